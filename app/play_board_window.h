@@ -1,0 +1,53 @@
+#pragma once
+// The board's window: shows the board's state and turns clicks, menu items
+// and timer ticks into the board's events. No game rule lives here.
+
+#include "board.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QLabel;
+class QPushButton;
+
+namespace kestovar {
+
+class PlayBoardWindow final : public QMainWindow {
+public:
+    explicit PlayBoardWindow(PlayBoard& board);
+
+    // Shows the board as it stands now; called after every event.
+    void refresh();
+
+    QPushButton* button(Button b) const { return buttons_[index(b)]; }
+    QLabel* box(Box b) const { return boxes_[index(b)]; }
+    QLabel* label(Label l) const { return labels_[index(l)]; }
+    QLabel* slot(int s) const { return slots_[static_cast<std::size_t>(s)]; }
+    QAction* menuAction(MenuItem item) const { return menuActions_[index(item)]; }
+
+    // Runs one event of the board and shows its outcome.
+    template <typename Event>
+    void run(Event&& event)
+    {
+        event();
+        refresh();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    void buildTable();
+
+    PlayBoard& board_;
+    std::array<QPushButton*, allButtons.size()> buttons_{};
+    std::array<QLabel*, allBoxes.size()> boxes_{};
+    std::array<QLabel*, allLabels.size()> labels_{};
+    std::array<QLabel*, SlotCount> slots_{};
+    std::array<QAction*, 3> menuActions_{};
+};
+
+}  // namespace kestovar

@@ -1,0 +1,69 @@
+#pragma once
+// A board on a virtual clock with scripted cards: the game runs headless and
+// deterministic, and a test moves time on by hand.
+
+#include "board.h"
+#include "conversions.h"
+#include "virtual_clock.h"
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kestovar::testing {
+
+struct Card {
+    std::int32_t rank;
+    std::int32_t suit;
+};
+
+// Hands out the values that make DrawCard produce the scripted cards, one
+// value per draw: rank, then suit.
+class ScriptedCards final : public RandomSource {
+public:
+    void reseed(std::int64_t) override { ++reseeds; }
+    float next() override
+    {
+        if (values_.empty())
+            throw std::logic_error("the script ran out of cards");
+        const float v = values_.front();
+        values_.pop_front();
+        return v;
+    }
+    void add(Card card)
+    {
+        // The middle of each value's interval, so rounding cannot shift it.
+        values_.push_back((static_cast<float>(card.rank) - 0.5f) / 13.0f);
+        values_.push_back((static_cast<float>(card.suit) + 0.5f) / 4.0f);
+    }
+    void add(std::initializer_list<Card> cards)
+    {
+        for (Card c : cards)
+            add(c);
+    }
+    void addRaw(float value) { values_.push_back(value); }
+    std::size_t left() const { return values_.size(); }
+    int reseeds = 0;
+
+private:
+    std::deque<float> values_;
+};
+
+struct Table {
+    VirtualClock clock;
+    ScriptedCards cards;
+    PlayBoard board{Services{clock, clock, cards, ScreenSize{1024 * 15.0, 768 * 15.0}}};
+
+    explicit Table(bool load = true)
+    {
+        clock.onTick([this](Timer t) { board.tick(t); });
+        if (load)
+            board.PlayBoard_Load();
+    }
+    void click(Button b) { board.click(b); }
+    void advance(std::int64_t ms) { clock.advance(ms); }
+    const std::string& text(Box b) const { return board.text(b); }
+};
+
+}  // namespace kestovar::testing
