@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace kestovar::testing {
 namespace {
 
@@ -70,6 +72,51 @@ TEST(Window, ClosingFromTheTitleBarIsTheExitCommand)
     WindowTable t;
     t.window().close();
     EXPECT_TRUE(t.game.board().unloaded());
+}
+
+TEST(Window, TheDealersCardsAppearOneSecondApartAndTheBannerShowsTheOutcome)
+{
+    struct Outcome {
+        std::vector<Card> player;
+        std::vector<Card> dealer;  // three cards, two ticks
+        const char* banner;
+    };
+    const std::vector<Outcome> outcomes{
+        {{{10, Clubs}, {9, Clubs}}, {{10, Diamonds}, {2, Diamonds}, {5, Diamonds}}, "You Win"},
+        {{{10, Clubs}, {7, Clubs}}, {{10, Diamonds}, {2, Diamonds}, {6, Diamonds}}, "You Lost"},
+        {{{10, Clubs}, {8, Clubs}}, {{10, Diamonds}, {2, Diamonds}, {6, Diamonds}}, "Push"},
+    };
+    for (const Outcome& o : outcomes) {
+        SCOPED_TRACE(o.banner);
+        WindowTable t;
+        QLabel* banner = t.window().label(Label::Hantei);
+        t.click(Button::CmdBet1);
+        for (Card c : o.player)
+            t.cards.add(c);
+        t.click(Button::CmdOpen);
+        EXPECT_TRUE(t.window().slot(0)->isVisible());
+        EXPECT_TRUE(t.window().slot(1)->isVisible());
+        t.click(Button::CmdStand);
+        for (Card c : o.dealer)
+            t.cards.add(c);
+
+        t.clock.advance(999);
+        EXPECT_FALSE(t.window().slot(10)->isVisible());
+        t.clock.advance(1);
+        EXPECT_TRUE(t.window().slot(10)->isVisible());
+        EXPECT_TRUE(t.window().slot(11)->isVisible());
+        EXPECT_FALSE(t.window().slot(10)->pixmap().isNull());
+        EXPECT_FALSE(t.window().slot(12)->isVisible());
+        t.clock.advance(999);
+        EXPECT_FALSE(t.window().slot(12)->isVisible());
+        t.clock.advance(1);
+        EXPECT_TRUE(t.window().slot(12)->isVisible());
+        EXPECT_FALSE(t.window().slot(12)->pixmap().isNull());
+        EXPECT_FALSE(banner->isVisible());
+        t.clock.advance(1);
+        EXPECT_TRUE(banner->isVisible());
+        EXPECT_EQ(banner->text(), o.banner);
+    }
 }
 
 }  // namespace
