@@ -1,0 +1,277 @@
+#!/usr/bin/env bash
+# Measures the game against a bare Qt window with the same controls, both on
+# a private Xvfb, in alternating runs: time to map and to settle, CPU at
+# start, peak memory, cost while idle, CPU per click and per timer tick.
+# Prints medians with min and max, the ratio game / bare window and each
+# target's verdict (judged on the medians). Asserts nothing.
+#
+#   bash bench/run.sh [BUILD_DIR]     (default build-bench, a Release build)
+#   RUNS=9 IDLE_S=10 bash bench/run.sh
+set -uo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=$(realpath -m "${1:-build-bench}")
+runs=${RUNS:-9}
+idle_s=${IDLE_S:-10}
+((runs >= 1)) || { echo "RUNS must be at least 1" >&2; exit 0; }
+
+# --- What it needs -------------------------------------------------------------
+. scripts/packages.sh
+packages="$packages xvfb libx11-dev libxdamage-dev libxtst-dev"
+install_missing_packages
+
+if [ -f "$build/CMakeCache.txt" ]; then
+    cmake -S . -B "$build" >/dev/null || exit 0  # finds packages installed since
+else
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null || exit 0
+fi
+cmake --build "$build" --target kestovar bare_window xwatch >/dev/null || exit 0
+game=$build/app/kestovar
+bare=$build/bench/bare_window
+xwatch=$build/bench/xwatch
+
+# --- A private display ------------------------------------------------------------
+work=$(mktemp -d)
+results=$work/results
+display=
+for n in $(seq 90 199); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+        display=$n
+        break
+    fi
+done
+[ -n "$display" ] || { echo "No free display number" >&2; exit 0; }
+# -displayfd reports the number once the server accepts clients.
+exec {xvfb_ready}< <(exec Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -displayfd 1 2>/dev/null)
+xvfb_pid=$!
+read -r -u "$xvfb_ready" _ || { echo "Xvfb did not start" >&2; exit 0; }
+export DISPLAY=":$display"
+
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -m 700 "$work/runtime" "$work/cwd"
+# The same clean session for both programs: no desktop, Qt's own platform.
+session=(env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u GNOME_DESKTOP_SESSION_ID -u KDE_FULL_SESSION
+         -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE -u QT_SCALE_FACTOR
+         DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime")
+
+# --- Driving one program ------------------------------------------------------------
+value() {  # KEY LINE: the value of KEY=... in an xwatch line
+    local kv
+    for kv in $2; do
+        [ "${kv%%=*}" = "$1" ] && { echo "${kv#*=}"; return; }
+    done
+}
+record() { echo "$1 $2 $3" >>"$results"; }  # PROGRAM FIGURE VALUE
+
+# start PROGRAM [ENV=VALUE...]: starts it under xwatch; sets pid, window,
+# table_top and started (xwatch's line), or returns 1.
+start() {
+    local program=$1
+    shift
+    exec {watch}< <(cd "$work/cwd" && exec "${session[@]}" "$@" "$xwatch" start -- "$program" 2>/dev/null)
+    if ! read -r -u "$watch" started || [ -z "$(value pid "$started")" ]; then
+        exec {watch}<&-
+        return 1
+    fi
+    pid=$(value pid "$started")
+    app_pid=$pid
+    window=$(value window "$started")
+    # The table (769 x 447) fills the window below the menu bar.
+    table_top=$(($(value height "$started") - 447))
+}
+
+stop() {
+    kill "$pid" 2>/dev/null
+    read -r -u "$watch" _
+    exec {watch}<&-
+    app_pid=
+}
+
+peak_rss_mib() { awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status"; }
+gtk_theme_loaded() { grep -q 'libqgtk3\.so' "/proc/$pid/maps" && echo 1 || echo 0; }
+
+idle() { "$xwatch" idle "$pid" "$window" $((idle_s * 1000)); }
+# click X Y COUNT [QUIET_MS]: table coordinates; 50 ms between clicks.
+click() { "$xwatch" click "$pid" "$window" "$1" $((table_top + $2)) "$3" 50 "${4:-300}"; }
+
+# Button centres on the table, the same in both windows.
+bet10=(684 336)    # "10 Bet"; the bare window's deal button
+bet100=(684 376)   # "100 Bet"
+open_hit=(684 420) # "OPEN or HIT"
+stand=(520 420)    # "STAND"
+big=(52 376)       # "BIG": disabled in the game until a double-up; a no-op in the bare window
+bursts=50
+
+record_start() {  # PROGRAM PREFIX
+    record "$1" "$2map_ms" "$(value map_ms "$started")"
+    record "$1" "$2settled_ms" "$(value settled_ms "$started")"
+    record "$1" "$2start_cpu_ms" "$(value cpu_ms "$started")"
+    record "$1" "$2gtk_theme" "$(gtk_theme_loaded)"
+}
+
+record_idle() {  # PROGRAM PREFIX
+    local line
+    line=$(idle)
+    record "$1" "$2idle_ticks" "$(value ticks "$line")"
+    record "$1" "$2idle_ctxsw" "$(value ctxsw "$line")"
+    record "$1" "$2idle_paints" "$(value paints "$line")"
+}
+
+# Plays all-in rounds until the credit is gone: a bet click that paints
+# nothing means the bet buttons stay disabled after a round's end.
+drive_to_game_over() {
+    local round line
+    for round in 1 2 3 4 5 6; do
+        click "${stand[@]}" 1 1500 >/dev/null  # banks a win, if any
+        line=$(click "${bet100[@]}" 1)
+        [ "$(value paints "$line")" = 0 ] && return 0
+        click "${bet100[@]}" 40 >/dev/null
+        click "${open_hit[@]}" 10 >/dev/null   # hits to 21 or past it
+        click "${stand[@]}" 1 1500 >/dev/null
+    done
+    return 1
+}
+
+run_game() {
+    local line
+    start "$game" || { echo "  the game did not start" >&2; return; }
+    record_start game ""
+    record_idle game ""
+    line=$(click "${big[@]}" $bursts)
+    record game nothing_click_ms "$(value per_click_ms "$line")"
+    line=$(click "${bet10[@]}" $bursts)
+    record game bet_click_ms "$(value per_click_ms "$line")"
+    [ "$(value paints "$line")" = 0 ] && echo "  the bet clicks missed the button" >&2
+    line=$(click "${open_hit[@]}" 1)
+    record game deal_click_ms "$(value per_click_ms "$line")"
+    # The dealer's turn: a tick a second, then judgement and the clearing.
+    line=$(click "${stand[@]}" 1 1500)
+    local paint_bursts
+    paint_bursts=$(value bursts "$line")
+    if ((paint_bursts > 0)); then
+        record game tick_cpu_ms "$(awk -v c="$(value cpu_ms "$line")" -v b="$paint_bursts" 'BEGIN { print c / b }')"
+        record game tick_ctxsw "$(awk -v c="$(value ctxsw "$line")" -v b="$paint_bursts" 'BEGIN { print c / b }')"
+    fi
+    if drive_to_game_over; then
+        record_idle game over_
+        line=$(click "${bet10[@]}" $bursts)
+        record game over_nothing_click_ms "$(value per_click_ms "$line")"
+    fi
+    record game peak_rss_mib "$(peak_rss_mib)"
+    stop
+}
+
+run_bare() {
+    local line
+    start "$bare" || { echo "  the bare window did not start" >&2; return; }
+    record_start bare ""
+    record_idle bare ""
+    line=$(click "${big[@]}" $bursts)
+    record bare nothing_click_ms "$(value per_click_ms "$line")"
+    line=$(click "${bet10[@]}" $bursts)
+    record bare deal_click_ms "$(value per_click_ms "$line")"
+    record bare peak_rss_mib "$(peak_rss_mib)"
+    stop
+}
+
+run_gnome() {  # PROGRAM NAME
+    start "$1" XDG_CURRENT_DESKTOP=GNOME || return
+    record_start "$2" gnome_
+    stop
+}
+
+# --- The runs ----------------------------------------------------------------------
+# One unmeasured start of each warms the font and shader caches for both.
+for program in "$game" "$bare"; do
+    start "$program" && stop
+    start "$program" XDG_CURRENT_DESKTOP=GNOME && stop
+done
+: >"$results"
+for ((run = 1; run <= runs; ++run)); do
+    echo "run $run of $runs" >&2
+    run_game
+    run_bare
+    run_gnome "$game" game
+    run_gnome "$bare" bare
+done
+
+# --- The table ---------------------------------------------------------------------
+stats() {  # PROGRAM FIGURE: "median min max" or nothing
+    awk -v p="$1" -v f="$2" '$1 == p && $2 == f && $3 != "" { v[n++] = $3 + 0 }
+        END {
+            if (n == 0) exit
+            for (i = 0; i < n; i++) for (j = i + 1; j < n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+            m = n % 2 ? v[int(n / 2)] : (v[n / 2 - 1] + v[n / 2]) / 2
+            print m, v[0], v[n - 1]
+        }' "$results"
+}
+cell() {  # "median min max" -> "median [min–max]"
+    [ -n "$1" ] || { echo "-"; return; }
+    set -- $1
+    printf "%s [%s-%s]" "$(fmt "$1")" "$(fmt "$2")" "$(fmt "$3")"
+}
+fmt() { awk -v x="$1" 'BEGIN { if (x == int(x)) printf "%d", x; else if (x >= 100) printf "%.0f", x; else if (x >= 10) printf "%.1f", x; else printf "%.2f", x }'; }
+median() { set -- $1; echo "${1:-}"; }
+
+# row TITLE GAME_FIGURE BARE_FIGURE TARGET_KIND TARGET
+#   TARGET_KIND: ratio (game / bare <= TARGET), max (game <= TARGET) or "" (information)
+row() {
+    local title=$1 g b ratio="-" verdict="" target_text=""
+    g=$(stats game "$2")
+    b=$([ -n "$3" ] && stats bare "$3")
+    local gm bm
+    gm=$(median "$g")
+    bm=$(median "$b")
+    if [ -n "$gm" ] && [ -n "$bm" ] && awk -v b="$bm" 'BEGIN { exit !(b > 0) }'; then
+        ratio=$(awk -v g="$gm" -v b="$bm" 'BEGIN { printf "%.2f", g / b }')
+    fi
+    case $4 in
+    ratio)
+        target_text="<= $5x"
+        if [ "$ratio" != "-" ]; then
+            verdict=$(awk -v r="$ratio" -v t="$5" 'BEGIN { print (r <= t ? "met" : "MISSED") }')
+        elif [ -n "$gm" ] && [ -n "$bm" ]; then
+            verdict=$(awk -v g="$gm" 'BEGIN { print (g <= 0 ? "met" : "MISSED") }')
+        fi
+        ;;
+    max)
+        target_text="<= $5"
+        [ -n "$gm" ] && verdict=$(awk -v g="$gm" -v t="$5" 'BEGIN { print (g <= t ? "met" : "MISSED") }')
+        ;;
+    esac
+    [ -n "$gm" ] || verdict="not measured"
+    printf "%-40s %-24s %-24s %-7s %-14s %s\n" "$title" "$(cell "$g")" "$(cell "$b")" "$ratio" "$target_text" "$verdict"
+}
+
+echo
+echo "Kestovar against the bare window: $runs alternating runs each, medians [min-max]; verdicts judge the medians."
+echo "CPU is every thread's, exited ones included; per click it is a burst of $bursts clicks (one for the deal) to quiet, divided."
+echo
+printf "%-40s %-24s %-24s %-7s %-14s %s\n" "figure" "game" "bare window" "ratio" "target" "verdict"
+row "time to first map (ms)" map_ms map_ms "" ""
+row "settled (ms)" settled_ms settled_ms ratio 1.25
+row "settled, XDG_CURRENT_DESKTOP=GNOME (ms)" gnome_settled_ms gnome_settled_ms ratio 2
+row "settled, GNOME, vs bare without it (ms)" gnome_settled_ms settled_ms "" ""
+row "GTK3 platform theme loaded, GNOME (1=yes)" gnome_gtk_theme gnome_gtk_theme "" ""
+row "start CPU at settle (ms)" start_cpu_ms start_cpu_ms ratio 1.25
+row "peak RSS, VmHWM (MiB)" peak_rss_mib peak_rss_mib ratio 1.25
+row "idle ${idle_s} s: CPU ticks" idle_ticks idle_ticks max 0
+row "idle ${idle_s} s: repaints" idle_paints idle_paints max 0
+row "idle ${idle_s} s: context switches" idle_ctxsw idle_ctxsw max 1
+row "bet click, vs bare deal click (ms)" bet_click_ms deal_click_ms ratio 1.5
+row "deal click (OPEN), vs bare deal (ms)" deal_click_ms deal_click_ms ratio 1.5
+row "click that changes nothing (ms)" nothing_click_ms nothing_click_ms max 0.5
+row "dealer's turn: CPU per paint burst (ms)" tick_cpu_ms "" "" ""
+row "dealer's turn: ctxsw per paint burst" tick_ctxsw "" "" ""
+row "after GameOver, idle ${idle_s} s: CPU ticks" over_idle_ticks idle_ticks max 0
+row "after GameOver, idle ${idle_s} s: repaints" over_idle_paints idle_paints max 0
+row "after GameOver, idle ${idle_s} s: ctxsw" over_idle_ctxsw idle_ctxsw max 1
+row "after GameOver, click on 10 Bet (ms)" over_nothing_click_ms nothing_click_ms max 0.5
+exit 0
