@@ -1,5 +1,6 @@
 #include "card_pictures.h"
 
+#include <QImage>
 #include <QString>
 
 #include <array>
@@ -25,8 +26,12 @@ const QPixmap& pixmapFor(Picture picture)
     static std::array<QPixmap, 54> library;  // 52 faces, the back, unused 0
     const std::size_t key = picture.isFace() ? static_cast<std::size_t>(picture.id()) : 53;
     QPixmap& pixmap = library[key];
-    if (pixmap.isNull())
-        pixmap.load(resourceName(picture));
+    if (pixmap.isNull()) {
+        const QImage drawn(resourceName(picture));
+        // Stretched pixel for pixel, so the green corners stay crisp.
+        if (!drawn.isNull())
+            pixmap = QPixmap::fromImage(drawn.scaled(shownPictureSize, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
     return pixmap;
 }
 

@@ -3,8 +3,10 @@
 #include "card_pictures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -20,37 +22,80 @@ struct Place {
 };
 QRect rectOf(Place p) { return QRect(px(p.left), px(p.top), px(p.width), px(p.height)); }
 
-constexpr Place buttonPlaces[] = {
-    {9240, 4800, 2055, 495},  // CmdBet1
-    {9240, 5400, 2055, 495},  // CmdBet10
-    {9240, 6000, 2055, 615},  // CmdOpen
-    {6600, 6000, 2415, 615},  // CmdStand
-    {240, 6000, 2295, 615},   // CmdBigSmall
-    {240, 5400, 1095, 495},   // CmdBig
-    {1440, 5400, 1095, 495},  // CmdSmall
-    {3000, 6000, 2295, 615},  // cmdBlackRed
-    {3000, 5400, 1095, 495},  // cmdBlack
-    {4200, 5400, 1095, 495},  // cmdRed
+const QColor tableGreen(0, 128, 0);
+const QColor betBlue(0, 0, 255);
+
+// Asked for by name; IPA P Gothic stands in where the machine lacks it.
+const QString tableFontFamily = QStringLiteral("ＭＳ Ｐゴシック");
+
+QFont tableFont(int pixelSize, bool bold)
+{
+    QFont font(tableFontFamily);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+// Indexed by Button. The bold ones keep the system's button face; the bet and
+// guess buttons are blue.
+struct ButtonLook {
+    Place place;
+    bool bold;
 };
-constexpr Place boxPlaces[] = {
-    {9960, 3840, 1455, 405},  // Credit
-    {9960, 3120, 1455, 405},  // Bet
-    {2760, 4560, 2415, 720},  // tempCredit
-    {7200, 2640, 1215, 960},  // Tokuten
-    {7200, 240, 1215, 960},   // TokutenDealer
+constexpr ButtonLook buttonLooks[] = {
+    {{9240, 4800, 2055, 495}, false},  // CmdBet1
+    {{9240, 5400, 2055, 495}, false},  // CmdBet10
+    {{9240, 6000, 2055, 615}, true},   // CmdOpen
+    {{6600, 6000, 2415, 615}, true},   // CmdStand
+    {{240, 6000, 2295, 615}, true},    // CmdBigSmall
+    {{240, 5400, 1095, 495}, false},   // CmdBig
+    {{1440, 5400, 1095, 495}, false},  // CmdSmall
+    {{3000, 6000, 2295, 615}, true},   // cmdBlackRed
+    {{3000, 5400, 1095, 495}, false},  // cmdBlack
+    {{4200, 5400, 1095, 495}, false},  // cmdRed
 };
-constexpr Place labelPlaces[] = {
-    {0, 1440, 7095, 1695},     // Hantei
-    {1440, 2760, 4575, 1335},  // lblBust
-    {1200, 360, 4575, 1335},   // lblBustDealer
-    {8760, 3840, 1215, 495},   // Label1
-    {8640, 3120, 1215, 495},   // Label2
+constexpr int buttonPixels = 19;
+
+// Creation order is the keyboard focus order.
+constexpr Button focusOrder[] = {Button::CmdOpen, Button::CmdBet1,     Button::CmdBet10, Button::CmdStand,
+                                 Button::CmdBigSmall, Button::CmdBig,  Button::CmdSmall, Button::cmdRed,
+                                 Button::cmdBlack,    Button::cmdBlackRed};
+
+// Indexed by Box. Text rises from the top edge, as in a borderless text box.
+struct BoxLook {
+    Place place;
+    int pixels;
 };
+constexpr BoxLook boxLooks[] = {
+    {{9960, 3840, 1455, 405}, 27},  // Credit
+    {{9960, 3120, 1455, 405}, 27},  // Bet
+    {{2760, 4560, 2415, 720}, 48},  // tempCredit
+    {{7200, 2640, 1215, 960}, 64},  // Tokuten
+    {{7200, 240, 1215, 960}, 64},   // TokutenDealer
+};
+
+// Indexed by Label. Transparent labels paint only their letters.
+struct LabelLook {
+    Place place;
+    int pixels;
+    Qt::Alignment alignment;
+    bool opaque;
+    bool blackText;  // else the system's window-text colour
+};
+constexpr LabelLook labelLooks[] = {
+    {{0, 1440, 7095, 1695}, 107, Qt::AlignHCenter | Qt::AlignTop, false, true},    // Hantei
+    {{1440, 2760, 4575, 1335}, 96, Qt::AlignHCenter | Qt::AlignTop, false, false}, // lblBust
+    {{1200, 360, 4575, 1335}, 96, Qt::AlignHCenter | Qt::AlignTop, false, false},  // lblBustDealer
+    {{8760, 3840, 1215, 495}, 29, Qt::AlignLeft | Qt::AlignTop, true, false},      // Label1
+    {{8640, 3120, 1215, 495}, 29, Qt::AlignRight | Qt::AlignTop, true, false},     // Label2
+};
+
 constexpr int slotLefts[] = {240, 720, 1320, 1920, 2520, 3120, 3720, 4320, 4920, 5520};
 constexpr int playerRowTop = 2400;
 constexpr int dealerRowTop = 120;
 constexpr int slotWidth = 1455;
 constexpr int slotHeight = 1995;
+static_assert(px(slotWidth) - 2 == 95 && px(slotHeight) - 2 == 131, "a slot's picture fills it inside its border");
 constexpr QSize clientSize(769, 447);
 
 }  // namespace
@@ -58,10 +103,17 @@ constexpr QSize clientSize(769, 447);
 PlayBoardWindow::PlayBoardWindow(PlayBoard& board) : board_(board)
 {
     setWindowTitle(QStringLiteral("Kestovar"));
+    // A fixed single border: a close button but no minimize or maximize.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
+    const QIcon icon(QStringLiteral(":/cards/icon.bmp"));
+    setWindowIcon(icon);
+    QApplication::setWindowIcon(icon);
+    // Must be in place before the first widget asks for the font.
+    QFont::insertSubstitution(tableFontFamily, QStringLiteral("IPAPGothic"));
     buildMenu();
     buildTable();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     refresh();
 }
 
@@ -92,26 +144,35 @@ void PlayBoardWindow::buildTable()
     auto* table = new QWidget(this);
     table->setFixedSize(clientSize);
     table->setAutoFillBackground(true);
-    QPalette green = table->palette();
-    green.setColor(QPalette::Window, QColor(0, 128, 0));
+    // Every control inherits the green, so opaque labels match the table.
+    QPalette green;
+    green.setColor(QPalette::Window, tableGreen);
     table->setPalette(green);
     setCentralWidget(table);
 
     auto makeSlot = [&](int slot, int top) {
         auto* s = new QLabel(table);
         s->setGeometry(rectOf({slotLefts[slot % DealerRow], top, slotWidth, slotHeight}));
-        s->setFrameShape(QFrame::Box);
+        s->setFrameStyle(QFrame::Box | QFrame::Plain);
         s->setLineWidth(1);
-        s->setScaledContents(true);
         slots_[static_cast<std::size_t>(slot)] = s;
     };
     auto makeLabel = [&](Label l) {
+        const LabelLook& look = labelLooks[index(l)];
         auto* label = new QLabel(table);
-        label->setGeometry(rectOf(labelPlaces[index(l)]));
+        label->setGeometry(rectOf(look.place));
+        label->setFont(tableFont(look.pixels, false));
+        label->setAlignment(look.alignment);
+        label->setAutoFillBackground(look.opaque);
+        if (look.blackText) {
+            QPalette black;
+            black.setColor(QPalette::WindowText, Qt::black);
+            label->setPalette(black);
+        }
         labels_[index(l)] = label;
     };
     // Creation order is drawing order: each row's cards overlap to the
-    // right, and the banner stands over everything.
+    // right, each bust label stands over its row, the banner over everything.
     for (int s = 0; s < DealerRow; ++s)
         makeSlot(s, playerRowTop);
     makeLabel(Label::lblBust);
@@ -121,19 +182,28 @@ void PlayBoardWindow::buildTable()
     makeLabel(Label::Hantei);
     makeLabel(Label::Label1);
     makeLabel(Label::Label2);
-    for (QLabel* l : {labels_[index(Label::Hantei)], labels_[index(Label::lblBust)], labels_[index(Label::lblBustDealer)]})
-        l->setAlignment(Qt::AlignCenter);
 
     for (Box b : allBoxes) {
+        const BoxLook& look = boxLooks[index(b)];
         auto* box = new QLabel(table);
-        box->setGeometry(rectOf(boxPlaces[index(b)]));
+        box->setGeometry(rectOf(look.place));
+        box->setFont(tableFont(look.pixels, false));
         box->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        box->setEnabled(false);  // display only
+        box->setEnabled(false);  // display only: drawn in the disabled text colour
+        // Opaque green: Credit's left edge covers the last column of Label1.
+        box->setAutoFillBackground(true);
         boxes_[index(b)] = box;
     }
-    for (Button b : allButtons) {
+
+    QPalette blue;
+    blue.setColor(QPalette::Button, betBlue);
+    for (Button b : focusOrder) {
+        const ButtonLook& look = buttonLooks[index(b)];
         auto* button = new QPushButton(QString::fromUtf8(caption(b).data(), static_cast<int>(caption(b).size())), table);
-        button->setGeometry(rectOf(buttonPlaces[index(b)]));
+        button->setGeometry(rectOf(look.place));
+        button->setFont(tableFont(buttonPixels, look.bold));
+        if (!look.bold)
+            button->setPalette(blue);
         connect(button, &QPushButton::clicked, this, [this, b] { run([&] { board_.click(b); }); });
         buttons_[index(b)] = button;
     }
