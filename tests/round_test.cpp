@@ -173,7 +173,8 @@ TEST(DealerTurn, TheFirstTickComesOneSecondAfterStandAndDealsTwoCards)
 {
     Table t;
     standOnEighteen(t);
-    t.cards.add({{10, Diamonds}, {7, Spades}});
+    // The first card is in place before the second is drawn, and refuses it.
+    t.cards.add({{10, Diamonds}, {10, Diamonds}, {7, Spades}});
     t.advance(999);
     EXPECT_EQ(t.board.DealerState, HandState::Empty);
     EXPECT_FALSE(t.board.slotVisible(DealerRow));
@@ -185,6 +186,7 @@ TEST(DealerTurn, TheFirstTickComesOneSecondAfterStandAndDealsTwoCards)
     EXPECT_EQ(t.board.picture(10), CardPicture(Diamonds, 10));
     EXPECT_EQ(t.board.picture(11), CardPicture(Spades, 7));
     EXPECT_EQ(t.text(Box::TokutenDealer), "17");
+    EXPECT_EQ(t.cards.left(), 0u);
     EXPECT_FALSE(t.board.running(Timer::Dealer));
     EXPECT_TRUE(t.board.running(Timer::TimerHantei));
 }
