@@ -400,36 +400,37 @@ struct RoundCase {
 
 bool won(const RoundCase& c) { return c.hantei == "You Win"; }
 
-const Button Bet10 = Button::CmdBet1;
-const Button Bet100 = Button::CmdBet10;
+// "10 Bet" and "100 Bet".
+const Button TenBet = Button::CmdBet1;
+const Button HundredBet = Button::CmdBet10;
 
 const std::vector<RoundCase> rounds{
-    {"both naturals push", "1000", {Bet10}, {{A, Clubs}, {K, Clubs}}, {{A, Diamonds}, {K, Diamonds}},
+    {"both naturals push", "1000", {TenBet}, {{A, Clubs}, {K, Clubs}}, {{A, Diamonds}, {K, Diamonds}},
      "BJ", "BJ", "Push", "0", "1000"},
-    {"a natural beats 21 of three cards", "1000", {Bet10}, {{A, Clubs}, {K, Clubs}},
+    {"a natural beats 21 of three cards", "1000", {TenBet}, {{A, Clubs}, {K, Clubs}},
      {{5, Diamonds}, {6, Diamonds}, {K, Diamonds}}, "BJ", "21", "You Win", "25", "990"},
-    {"the dealer's natural beats 21 of three cards", "1000", {Bet10}, {{5, Clubs}, {6, Clubs}, {K, Clubs}},
+    {"the dealer's natural beats 21 of three cards", "1000", {TenBet}, {{5, Clubs}, {6, Clubs}, {K, Clubs}},
      {{A, Diamonds}, {Q, Diamonds}}, "21", "BJ", "You Lost", "0", "990"},
-    {"a player over 21 loses to a dealer over 21", "1000", {Bet10}, {{10, Clubs}, {6, Clubs}, {8, Clubs}},
+    {"a player over 21 loses to a dealer over 21", "1000", {TenBet}, {{10, Clubs}, {6, Clubs}, {8, Clubs}},
      {{10, Diamonds}, {6, Diamonds}, {8, Diamonds}}, "24", "24", "You Lost", "0", "990"},
-    {"a player over 21 loses to a dealer's 17", "1000", {Bet10}, {{10, Clubs}, {Q, Clubs}, {2, Clubs}},
+    {"a player over 21 loses to a dealer's 17", "1000", {TenBet}, {{10, Clubs}, {Q, Clubs}, {2, Clubs}},
      {{10, Diamonds}, {7, Diamonds}}, "22", "17", "You Lost", "0", "990"},
-    {"a dealer over 21 pays even money", "1000", {Bet100}, {{10, Clubs}, {K, Clubs}},
+    {"a dealer over 21 pays even money", "1000", {HundredBet}, {{10, Clubs}, {K, Clubs}},
      {{10, Diamonds}, {6, Diamonds}, {7, Diamonds}}, "20", "23", "You Win", "200", "900"},
-    {"equal totals push", "1000", {Bet10}, {{10, Clubs}, {8, Clubs}}, {{10, Diamonds}, {8, Diamonds}},
+    {"equal totals push", "1000", {TenBet}, {{10, Clubs}, {8, Clubs}}, {{10, Diamonds}, {8, Diamonds}},
      "18", "18", "Push", "0", "1000"},
-    {"21 of three cards each push", "1000", {Bet10}, {{5, Clubs}, {6, Clubs}, {K, Clubs}},
+    {"21 of three cards each push", "1000", {TenBet}, {{5, Clubs}, {6, Clubs}, {K, Clubs}},
      {{5, Diamonds}, {6, Diamonds}, {Q, Diamonds}}, "21", "21", "Push", "0", "1000"},
-    {"the higher total wins", "1000", {Bet10}, {{10, Clubs}, {9, Clubs}}, {{10, Diamonds}, {7, Diamonds}},
+    {"the higher total wins", "1000", {TenBet}, {{10, Clubs}, {9, Clubs}}, {{10, Diamonds}, {7, Diamonds}},
      "19", "17", "You Win", "20", "990"},
-    {"the lower total loses", "1000", {Bet10}, {{10, Clubs}, {7, Clubs}}, {{10, Diamonds}, {8, Diamonds}},
+    {"the lower total loses", "1000", {TenBet}, {{10, Clubs}, {7, Clubs}}, {{10, Diamonds}, {8, Diamonds}},
      "17", "18", "You Lost", "0", "990"},
-    {"a natural on a bet of 15 pays 3 to 2", "15", {Bet10, Bet10}, {{A, Clubs}, {K, Clubs}},
+    {"a natural on a bet of 15 pays 3 to 2", "15", {TenBet, TenBet}, {{A, Clubs}, {K, Clubs}},
      {{10, Diamonds}, {7, Diamonds}}, "BJ", "17", "You Win", "37.5", "0"},
     // A push adds the bet to the credit's whole value, a half to even.
-    {"a push rounds 1017.5 up to 1018", "1027.5", {Bet10}, {{10, Clubs}, {8, Clubs}},
+    {"a push rounds 1017.5 up to 1018", "1027.5", {TenBet}, {{10, Clubs}, {8, Clubs}},
      {{10, Diamonds}, {8, Diamonds}}, "18", "18", "Push", "0", "1028"},
-    {"a push rounds 1016.5 down to 1016", "1026.5", {Bet10}, {{10, Clubs}, {8, Clubs}},
+    {"a push rounds 1016.5 down to 1016", "1026.5", {TenBet}, {{10, Clubs}, {8, Clubs}},
      {{10, Diamonds}, {8, Diamonds}}, "18", "18", "Push", "0", "1026"},
 };
 
