@@ -67,6 +67,12 @@ std::int16_t wholeValue16(std::string_view text) { return roundedInto<std::int16
 
 std::int64_t wholeValue64(std::string_view text)
 {
+    // A whole number reads exactly: a double would turn the largest amount
+    // that the doubling writes into 2^63, which is out of range.
+    std::int64_t whole = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), whole);
+    if (ec == std::errc() && end == text.data() + text.size())
+        return whole;
     // 2^63 itself is not representable, so the upper bound is exclusive.
     const double rounded = std::nearbyint(numericValue(text));
     if (!(rounded >= -0x1p63 && rounded < 0x1p63))

@@ -1,4 +1,5 @@
 // The real window over the board, on the offscreen platform.
+#include "card_pictures.h"
 #include "game.h"
 #include "table.h"
 
@@ -117,6 +118,61 @@ TEST(Window, TheDealersCardsAppearOneSecondApartAndTheBannerShowsTheOutcome)
         EXPECT_TRUE(banner->isVisible());
         EXPECT_EQ(banner->text(), o.banner);
     }
+}
+
+TEST(Window, AWinIsDoubledTwiceAndBankedWithStand)
+{
+    WindowTable t;
+    t.click(Button::CmdBet1);
+    t.cards.add({{10, Clubs}, {9, Hearts}});
+    t.click(Button::CmdOpen);
+    t.click(Button::CmdStand);
+    t.cards.add({{10, Diamonds}, {7, Spades}});
+    t.clock.advance(1000);  // the dealer stands on 17
+    t.clock.advance(1);     // "You Win"
+    t.clock.advance(500);   // the banking phase opens
+    ASSERT_EQ(t.window().box(Box::tempCredit)->text(), "20");
+
+    ASSERT_FALSE(pixmapFor(Picture::back()).isNull());
+    const qint64 back = pixmapFor(Picture::back()).cacheKey();
+    for (int s = 0; s < SlotCount; ++s) {
+        const bool rowStart = s == 0 || s == DealerRow;
+        EXPECT_EQ(t.window().slot(s)->isVisible(), rowStart) << s;
+        if (rowStart) {
+            EXPECT_EQ(t.window().slot(s)->pixmap().cacheKey(), back) << s;
+        }
+    }
+    EXPECT_EQ(t.window().label(Label::Hantei)->text(), "You Win");
+    for (Button b : {Button::CmdStand, Button::CmdBigSmall, Button::cmdBlackRed})
+        EXPECT_TRUE(t.window().button(b)->isEnabled()) << name(b);
+
+    t.cards.add({{3, Clubs}});
+    t.click(Button::CmdBigSmall);
+    EXPECT_EQ(t.window().slot(0)->pixmap().cacheKey(), pixmapFor(CardPicture(Clubs, 3)).cacheKey());
+    EXPECT_EQ(t.window().slot(DealerRow)->pixmap().cacheKey(), back);
+    EXPECT_FALSE(t.window().label(Label::Hantei)->isVisible());
+    t.cards.add({{9, Diamonds}});
+    t.click(Button::CmdBig);
+    EXPECT_EQ(t.window().slot(DealerRow)->pixmap().cacheKey(), pixmapFor(CardPicture(Diamonds, 9)).cacheKey());
+    EXPECT_EQ(t.window().box(Box::tempCredit)->text(), "40");
+
+    t.cards.add({{12, Hearts}});
+    t.click(Button::CmdBigSmall);
+    t.cards.add({{4, Spades}});
+    t.click(Button::CmdSmall);
+    EXPECT_EQ(t.window().box(Box::tempCredit)->text(), "80");
+    EXPECT_FALSE(t.window().button(Button::cmdBlackRed)->isEnabled());
+
+    t.click(Button::CmdStand);
+    EXPECT_EQ(t.window().box(Box::Credit)->text(), "1070");  // 990 + 80
+    for (Button b : allButtons)
+        EXPECT_FALSE(t.window().button(b)->isEnabled()) << name(b);
+    t.clock.advance(1000);
+    EXPECT_EQ(t.window().box(Box::tempCredit)->text(), "0");
+    EXPECT_EQ(t.window().box(Box::Credit)->text(), "1070");
+    EXPECT_FALSE(t.window().slot(0)->isVisible());
+    EXPECT_FALSE(t.window().slot(DealerRow)->isVisible());
+    EXPECT_TRUE(t.window().button(Button::CmdBet1)->isEnabled());
 }
 
 }  // namespace

@@ -1,0 +1,297 @@
+// The three clearing timers and the banking of the winnings with "STAND".
+#include "table.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace kestovar::testing {
+namespace {
+
+// ---------------------------------------------------------------------------
+// The clearing
+
+enum class Effect { Keep, On, Off };
+
+struct ClearingRow {
+    Effect reset, stop, end;
+    Effect of(Timer clearing) const
+    {
+        return clearing == Timer::TimerReset ? reset : clearing == Timer::TimerStop ? stop : end;
+    }
+};
+
+// What each clearing does to the buttons and timers; Keep is "untouched".
+const std::map<Button, ClearingRow> buttonEffects{
+    {Button::CmdStand, {Effect::Keep, Effect::Off, Effect::Off}},
+    {Button::CmdBet1, {Effect::Keep, Effect::On, Effect::Keep}},
+    {Button::CmdBet10, {Effect::Keep, Effect::On, Effect::Keep}},
+    {Button::CmdOpen, {Effect::Off, Effect::Off, Effect::Keep}},
+    {Button::CmdBigSmall, {Effect::On, Effect::Off, Effect::Off}},
+    {Button::cmdBlackRed, {Effect::On, Effect::Off, Effect::Keep}},
+    {Button::CmdBig, {Effect::Keep, Effect::Off, Effect::Keep}},
+    {Button::CmdSmall, {Effect::Keep, Effect::Off, Effect::Keep}},
+    {Button::cmdBlack, {Effect::Keep, Effect::Off, Effect::Keep}},
+    {Button::cmdRed, {Effect::Keep, Effect::Off, Effect::Keep}},
+};
+const std::map<Timer, ClearingRow> timerEffects{
+    {Timer::Dealer, {Effect::Off, Effect::Off, Effect::Off}},
+    {Timer::TimerHantei, {Effect::Keep, Effect::Off, Effect::Keep}},
+    {Timer::TimerReset, {Effect::Off, Effect::Off, Effect::Keep}},
+    {Timer::TimerStop, {Effect::Keep, Effect::Off, Effect::Keep}},
+    {Timer::TimerEnd, {Effect::Keep, Effect::Keep, Effect::Off}},
+};
+
+bool expectedFlag(Effect effect, bool before) { return effect == Effect::Keep ? before : effect == Effect::On; }
+
+// A board in the middle of everything. `on` picks the polarity of every
+// flag, so that both a wrongful set and a wrongful clear show.
+void makeDirty(Table& t, bool on)
+{
+    PlayBoard& b = t.board;
+    b.setText(Box::Credit, "750");
+    b.setText(Box::tempCredit, "40");
+    b.setText(Box::Bet, "20");
+    b.setText(Box::Tokuten, "18");
+    b.setText(Box::TokutenDealer, "17");
+    b.setCaption(Label::Hantei, "You Win");
+    b.setCaption(Label::lblBust, "BUST");
+    b.setCaption(Label::lblBustDealer, "BJ");
+    b.setCaption(Label::Label1, "L1");
+    b.setCaption(Label::Label2, "L2");
+    for (Label l : allLabels)
+        b.setVisible(l, on);
+    for (int s = 0; s < SlotCount; ++s) {
+        b.setPicture(s, CardPicture(s % 4, s % 13 + 1));
+        b.setSlotVisible(s, on);
+    }
+    for (Button button : allButtons)
+        on ? b.enable(button) : b.disable(button);
+    for (Timer timer : allTimers)
+        on ? b.startTimer(timer) : b.stopTimer(timer);
+    for (std::size_t i = 0; i < HandSize; ++i) {
+        b.PlayerCards[i] = {7, 3};
+        b.DealerCards[i] = {9, 2};
+    }
+    b.PlayerState = HandState::Call3;
+    b.DealerState = HandState::Call;
+    b.BlackRedRank = 7;
+    b.BlackRedSuit = 2;
+    b.Banking = on ? 1 : 0;
+}
+
+void runClearing(PlayBoard& b, Timer clearing)
+{
+    switch (clearing) {
+    case Timer::TimerReset: b.TimerReset_Timer(); break;
+    case Timer::TimerStop: b.TimerStop_Timer(); break;
+    default: b.TimerEnd_Timer(); break;
+    }
+}
+
+TEST(Clearing, EachClearingTimerSetsItsRowsAndLeavesTheRest)
+{
+    for (Timer clearing : {Timer::TimerReset, Timer::TimerStop, Timer::TimerEnd}) {
+        for (bool on : {true, false}) {
+            SCOPED_TRACE(std::string(name(clearing)) + (on ? " over a board all on" : " over a board all off"));
+            Table t;
+            makeDirty(t, on);
+            const PlayBoard& b = t.board;
+            runClearing(t.board, clearing);
+            const bool reset = clearing == Timer::TimerReset;
+
+            for (auto [button, row] : buttonEffects)
+                EXPECT_EQ(b.enabled(button), expectedFlag(row.of(clearing), on)) << name(button);
+            for (auto [timer, row] : timerEffects) {
+                EXPECT_EQ(b.running(timer), expectedFlag(row.of(clearing), on)) << name(timer);
+                EXPECT_EQ(t.clock.running(timer), b.running(timer)) << name(timer);
+            }
+
+            EXPECT_EQ(t.text(Box::Credit), "750");
+            EXPECT_EQ(t.text(Box::tempCredit), reset ? "40" : "0");
+            for (Box box : {Box::Bet, Box::Tokuten, Box::TokutenDealer})
+                EXPECT_EQ(t.text(box), "0") << name(box);
+
+            const std::string banner = clearing == Timer::TimerReset ? "You Win"
+                                       : clearing == Timer::TimerEnd ? "Winner"
+                                                                     : "";
+            EXPECT_EQ(b.labelCaption(Label::Hantei), banner);
+            EXPECT_EQ(b.visible(Label::Hantei), reset ? on : clearing == Timer::TimerEnd);
+            for (Label l : {Label::lblBust, Label::lblBustDealer}) {
+                EXPECT_EQ(b.labelCaption(l), "") << name(l);
+                EXPECT_FALSE(b.visible(l)) << name(l);
+            }
+            EXPECT_EQ(b.labelCaption(Label::Label1), "L1");
+            EXPECT_EQ(b.labelCaption(Label::Label2), "L2");
+            EXPECT_EQ(b.visible(Label::Label1), on);
+            EXPECT_EQ(b.visible(Label::Label2), on);
+
+            for (int s = 0; s < SlotCount; ++s) {
+                const bool rowStart = s == 0 || s == DealerRow;
+                if (reset && rowStart) {
+                    EXPECT_EQ(b.picture(s), Picture::back()) << s;
+                    EXPECT_EQ(b.slotVisible(s), on) << s;
+                } else {
+                    EXPECT_EQ(b.picture(s), CardPicture(s % 4, s % 13 + 1)) << s;
+                    EXPECT_FALSE(b.slotVisible(s)) << s;
+                }
+            }
+
+            EXPECT_EQ(b.PlayerCards, Hand{});
+            EXPECT_EQ(b.DealerCards, Hand{});
+            EXPECT_EQ(b.PlayerState, HandState::Empty);
+            EXPECT_EQ(b.DealerState, HandState::Empty);
+            EXPECT_EQ(b.Banking, reset ? 1 : 0);
+            EXPECT_EQ(b.BlackRedRank, 7);
+            EXPECT_EQ(b.BlackRedSuit, 2);
+        }
+    }
+}
+
+TEST(Clearing, TimerStopEndsTheGameExactlyAtACreditOfZero)
+{
+    const struct {
+        const char* credit;
+        bool gameOver;
+    } cases[] = {{"0", true}, {"0.0", true}, {"0.5", false}, {"10", false}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.credit);
+        Table t;
+        t.board.setText(Box::Credit, c.credit);
+        t.board.startTimer(Timer::TimerStop);
+        t.advance(1000);
+        EXPECT_EQ(t.board.labelCaption(Label::Hantei), c.gameOver ? "GameOver" : "");
+        EXPECT_EQ(t.board.visible(Label::Hantei), c.gameOver);
+        EXPECT_EQ(t.board.enabled(Button::CmdBet1), !c.gameOver);
+        EXPECT_EQ(t.board.enabled(Button::CmdBet10), !c.gameOver);
+        EXPECT_EQ(t.text(Box::Credit), c.credit);
+        EXPECT_FALSE(t.clock.anyRunning());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Banking with "STAND"
+
+// The banking phase as TimerReset opens it, with the given credit and
+// winnings at stake.
+void openBanking(Table& t, const std::string& credit, const std::string& winnings)
+{
+    PlayBoard& b = t.board;
+    b.setText(Box::Credit, credit);
+    b.setText(Box::tempCredit, winnings);
+    b.setCaption(Label::Hantei, "You Win");
+    b.setVisible(Label::Hantei, true);
+    for (Button button : allButtons)
+        b.disable(button);
+    b.enable(Button::CmdStand);
+    b.enable(Button::CmdBigSmall);
+    b.enable(Button::cmdBlackRed);
+    b.Banking = 1;
+}
+
+TEST(Banking, StandAddsTheWinningsToTheCreditsWholeValue)
+{
+    const struct {
+        const char* credit;
+        const char* winnings;
+        const char* banked;
+        bool passesCap;
+    } cases[] = {
+        {"500", "30", "530", false},
+        {"99980", "20", "100000", false},  // the cap itself is still banked
+        {"99988", "12.5", "99999", true},  // 100000.5
+        {"150000", "0", "99999", true},     // a loaded credit above the cap
+        {"150000", "30", "99999", true},
+        {"1000", "429496729600", "99999", true},  // doubled past the 32-bit range
+        {"500", "12.5", "512.5", false},
+        {"502.5", "30", "532", false},
+        {"503.5", "30", "534", false},
+        {"0", "0", "0", false},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(std::string(c.credit) + " + " + c.winnings);
+        Table t;
+        openBanking(t, c.credit, c.winnings);
+        t.click(Button::CmdStand);
+
+        EXPECT_EQ(t.text(Box::Credit), c.banked);
+        EXPECT_EQ(t.text(Box::tempCredit), c.winnings);
+        EXPECT_EQ(t.board.Banking, 1);
+        EXPECT_EQ(t.board.labelCaption(Label::Hantei), "You Win");
+        for (Button button : allButtons)
+            EXPECT_FALSE(t.board.enabled(button)) << name(button);
+        EXPECT_EQ(t.board.running(Timer::TimerEnd), c.passesCap);
+        EXPECT_EQ(t.board.running(Timer::TimerStop), !c.passesCap);
+
+        // The banked amount shows in both boxes until the clearing.
+        const Timer clearing = c.passesCap ? Timer::TimerEnd : Timer::TimerStop;
+        t.advance(intervalMs(clearing) - 1);
+        EXPECT_EQ(t.text(Box::tempCredit), c.winnings);
+        t.advance(1);
+        EXPECT_EQ(t.text(Box::tempCredit), "0");
+        EXPECT_EQ(t.text(Box::Credit), c.banked);
+        EXPECT_EQ(t.board.Banking, 0);
+        EXPECT_FALSE(t.clock.anyRunning());
+
+        const bool gameOver = std::string(c.banked) == "0";
+        const char* banner = c.passesCap ? "Winner" : gameOver ? "GameOver" : "";
+        EXPECT_EQ(t.board.labelCaption(Label::Hantei), banner);
+        EXPECT_EQ(t.board.visible(Label::Hantei), c.passesCap || gameOver);
+        for (Button button : allButtons) {
+            const bool bet = button == Button::CmdBet1 || button == Button::CmdBet10;
+            EXPECT_EQ(t.board.enabled(button), bet && !c.passesCap && !gameOver) << name(button);
+        }
+    }
+}
+
+TEST(Banking, AfterBankingTheCapItselfTheNextWinningsPassIt)
+{
+    Table t;
+    openBanking(t, "99980", "20");
+    t.click(Button::CmdStand);
+    t.advance(1000);
+    ASSERT_EQ(t.text(Box::Credit), "100000");
+    EXPECT_TRUE(t.board.enabled(Button::CmdBet1));  // play goes on
+
+    openBanking(t, "100000", "20");
+    t.click(Button::CmdStand);
+    EXPECT_EQ(t.text(Box::Credit), "99999");
+    t.advance(1);
+    EXPECT_EQ(t.board.labelCaption(Label::Hantei), "Winner");
+}
+
+TEST(Banking, StandAfterAWrongBigOrSmallGuessBanksNothingAndClearsOnce)
+{
+    Table t;
+    int clearings = 0;
+    t.clock.onTick([&](Timer timer) {
+        clearings += timer == Timer::TimerStop && t.board.running(timer);
+        t.board.tick(timer);
+    });
+    openBanking(t, "502.5", "40");
+    t.cards.add({{5, Clubs}, {5, Diamonds}});  // equal ranks: the guess is wrong
+    t.click(Button::CmdBigSmall);
+    t.click(Button::CmdBig);
+    ASSERT_EQ(t.text(Box::tempCredit), "0");
+    ASSERT_TRUE(t.board.enabled(Button::CmdStand));
+    EXPECT_EQ(t.board.Banking, 1);
+
+    t.advance(400);
+    t.click(Button::CmdStand);
+    EXPECT_EQ(t.text(Box::Credit), "502");
+    for (Button button : {Button::CmdStand, Button::CmdBigSmall, Button::cmdBlackRed})
+        EXPECT_FALSE(t.board.enabled(button)) << name(button);
+
+    t.advance(599);
+    EXPECT_EQ(clearings, 0);
+    t.advance(1);
+    EXPECT_EQ(clearings, 1);
+    t.advance(5000);
+    EXPECT_EQ(clearings, 1);
+    EXPECT_EQ(t.text(Box::Credit), "502");
+    EXPECT_TRUE(t.board.enabled(Button::CmdBet1));
+}
+
+}  // namespace
+}  // namespace kestovar::testing
