@@ -402,14 +402,14 @@ TEST(LayoutCards, SlotsShareTheLibrarysStretchedPictures)
 struct Change {
     int inside = 0;         // changed, inside the rectangle
     int outside = 0;        // changed, outside it
-    int black = 0;          // changed to black
+    int inked = 0;          // changed to the ink colour
     int keptOnCards = 0;    // inside, on a card, unchanged
     int cardPixels = 0;     // inside, on a card
     int dealerRow = 0;      // changed, over the dealer's row
     int playerRow = 0;      // changed, over the player's row
 };
 
-Change compare(const QImage& before, const QImage& after, QRect rect)
+Change compare(const QImage& before, const QImage& after, QRect rect, const QColor& ink)
 {
     Change c;
     const int dealerBottom = slotRect(DealerRow).bottom();
@@ -425,7 +425,7 @@ Change compare(const QImage& before, const QImage& after, QRect rect)
                 continue;
             }
             c.inside += changed;
-            c.black += changed && is == black;
+            c.inked += changed && is == ink;
             c.cardPixels += onCard;
             c.keptOnCards += onCard && !changed;
             c.dealerRow += changed && onCard && y <= dealerBottom;
@@ -439,12 +439,14 @@ TEST(LayoutCards, BannerAndBustLabelsPaintOnlyTheirLettersOverTheCards)
     struct Case {
         Label label;
         const char* caption;
+        QColor ink;
         bool overDealer, overPlayer;
     };
+    const QColor windowText = QApplication::palette().color(QPalette::WindowText);
     const Case cases[] = {
-        {Label::lblBust, "BUST", false, true},
-        {Label::lblBustDealer, "BJ", true, false},
-        {Label::Hantei, "You Win", true, true},
+        {Label::lblBust, "BUST", windowText, false, true},
+        {Label::lblBustDealer, "BJ", windowText, true, false},
+        {Label::Hantei, "You Win", black, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(name(c.label));
@@ -453,10 +455,10 @@ TEST(LayoutCards, BannerAndBustLabelsPaintOnlyTheirLettersOverTheCards)
         const QImage before = t.table()->grab().toImage();
         t.showLabel(c.label, c.caption);
         const QImage after = t.shot(QString::fromStdString(std::string(name(c.label))));
-        const Change change = compare(before, after, t.window().label(c.label)->geometry());
+        const Change change = compare(before, after, t.window().label(c.label)->geometry(), c.ink);
         EXPECT_GT(change.inside, 1000);  // letters of 96 pixels and more
         EXPECT_EQ(change.outside, 0);
-        EXPECT_GT(change.black, 500);
+        EXPECT_GT(change.inked, 500);
         // Between the letters the cards show through.
         EXPECT_GT(change.keptOnCards, change.cardPixels / 2);
         EXPECT_EQ(change.dealerRow > 0, c.overDealer);
