@@ -61,7 +61,7 @@ constexpr Button focusOrder[] = {Button::CmdOpen, Button::CmdBet1,     Button::C
                                  Button::CmdBigSmall, Button::CmdBig,  Button::CmdSmall, Button::cmdRed,
                                  Button::cmdBlack,    Button::cmdBlackRed};
 
-// Indexed by Box. Text rises from the top edge, as in a borderless text box.
+// Indexed by Box. The text starts at the top edge, as in a borderless text box.
 struct BoxLook {
     Place place;
     int pixels;
