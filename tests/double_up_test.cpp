@@ -284,14 +284,16 @@ TEST(BlackOrRed, TheStartDrawsOneCardFaceDownWithoutADuplicateTest)
 {
     Table t;
     openBankingPhase(t);
-    // Slot 0 shows the back, as the drawn card would be refused by nothing.
-    t.cards.add({{10, Clubs}});  // also the first card of the round just won
+    // The face that the invisible slot 1 still holds from the round won: no
+    // slot refuses it, so one draw is all (a second would find no card).
+    ASSERT_EQ(t.board.picture(1), CardPicture(Hearts, 9));
+    t.cards.add({{9, Hearts}});
     t.click(Button::cmdBlackRed);
     const PlayBoard& b = t.board;
     EXPECT_EQ(t.cards.left(), 0u);
     expectButtons(b, colourPending);
-    EXPECT_EQ(b.BlackRedRank, 10);
-    EXPECT_EQ(b.BlackRedSuit, Clubs);
+    EXPECT_EQ(b.BlackRedRank, 9);
+    EXPECT_EQ(b.BlackRedSuit, Hearts);
     EXPECT_EQ(b.picture(0), Picture::back());
     EXPECT_TRUE(b.slotVisible(0));
     EXPECT_FALSE(b.slotVisible(DealerRow));
