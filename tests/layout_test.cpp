@@ -2,8 +2,7 @@
 // the cards on the table, the drawing and focus orders. Rendered offscreen;
 // every rendered state is also saved as a PNG under test-artifacts/.
 #include "card_pictures.h"
-#include "game.h"
-#include "table.h"
+#include "shown_game.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,20 +53,8 @@ std::string str(const QColor& c)
     return QStringLiteral("(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue()).toStdString();
 }
 
-// The Game on a virtual clock with scripted cards, shown offscreen.
-struct ShownBoard {
-    VirtualClock clock;
-    ScriptedCards cards;
-    Game game{clock, clock, cards};
-
-    ShownBoard()
-    {
-        clock.onTick([this](Timer t) { game.tick(t); });
-        game.show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
-    }
-    PlayBoardWindow& window() { return game.window(); }
-    PlayBoard& board() { return game.board(); }
+// The shown game, with the pictures it draws.
+struct ShownBoard : ShownGame {
     QWidget* table() { return window().centralWidget(); }
 
     // The client area as drawn; the whole window, menu bar included, goes

@@ -1,7 +1,6 @@
 // The real window over the board, on the offscreen platform.
 #include "card_pictures.h"
-#include "game.h"
-#include "table.h"
+#include "shown_game.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,23 +14,9 @@
 namespace kestovar::testing {
 namespace {
 
-struct WindowTable {
-    VirtualClock clock;
-    ScriptedCards cards;
-    Game game{clock, clock, cards};
-    WindowTable()
-    {
-        clock.onTick([this](Timer t) { game.tick(t); });
-        game.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&game.window()));
-    }
-    PlayBoardWindow& window() { return game.window(); }
-    void click(Button b) { QTest::mouseClick(window().button(b), Qt::LeftButton); }
-};
-
 TEST(Window, ShowsTheStartBoard)
 {
-    WindowTable t;
+    ShownGame t;
     EXPECT_EQ(t.window().windowTitle(), "Kestovar");
     EXPECT_EQ(t.window().box(Box::Credit)->text(), "1000");
     EXPECT_EQ(t.window().box(Box::Bet)->text(), "0");
@@ -45,7 +30,7 @@ TEST(Window, ShowsTheStartBoard)
 
 TEST(Window, ClicksReachTheBoardAndDisabledButtonsDoNothing)
 {
-    WindowTable t;
+    ShownGame t;
     t.click(Button::CmdOpen);  // disabled: no card is drawn
     EXPECT_EQ(t.game.board().PlayerState, HandState::Empty);
     t.click(Button::CmdBet10);
@@ -56,7 +41,7 @@ TEST(Window, ClicksReachTheBoardAndDisabledButtonsDoNothing)
 
 TEST(Window, CtrlEClosesTheWindowAndEndsTheGame)
 {
-    WindowTable t;
+    ShownGame t;
     t.click(Button::CmdBet1);
     t.cards.add({{10, Clubs}, {7, Hearts}});
     t.click(Button::CmdOpen);
@@ -70,7 +55,7 @@ TEST(Window, CtrlEClosesTheWindowAndEndsTheGame)
 
 TEST(Window, ClosingFromTheTitleBarIsTheExitCommand)
 {
-    WindowTable t;
+    ShownGame t;
     t.window().close();
     EXPECT_TRUE(t.game.board().unloaded());
 }
@@ -89,7 +74,7 @@ TEST(Window, TheDealersCardsAppearOneSecondApartAndTheBannerShowsTheOutcome)
     };
     for (const Outcome& o : outcomes) {
         SCOPED_TRACE(o.banner);
-        WindowTable t;
+        ShownGame t;
         QLabel* banner = t.window().label(Label::Hantei);
         t.click(Button::CmdBet1);
         for (Card c : o.player)
@@ -122,7 +107,7 @@ TEST(Window, TheDealersCardsAppearOneSecondApartAndTheBannerShowsTheOutcome)
 
 TEST(Window, AWinIsDoubledTwiceAndBankedWithStand)
 {
-    WindowTable t;
+    ShownGame t;
     t.click(Button::CmdBet1);
     t.cards.add({{10, Clubs}, {9, Hearts}});
     t.click(Button::CmdOpen);
