@@ -149,8 +149,12 @@ run_game() {
     line=$(click "${bet10[@]}" $bursts)
     record game bet_click_ms "$(value per_click_ms "$line")"
     [ "$(value paints "$line")" = 0 ] && echo "  the bet clicks missed the button" >&2
+    # The round's first two cards, then a third; a hand that stands at 21
+    # leaves "OPEN or HIT" disabled, and its clicks paint nothing.
     line=$(click "${open_hit[@]}" 1)
-    record game deal_click_ms "$(value per_click_ms "$line")"
+    [ "$(value paints "$line")" != 0 ] && record game open_click_ms "$(value per_click_ms "$line")"
+    line=$(click "${open_hit[@]}" 1)
+    [ "$(value paints "$line")" != 0 ] && record game hit_click_ms "$(value per_click_ms "$line")"
     # The dealer's turn: a tick a second, then judgement and the clearing.
     line=$(click "${stand[@]}" 1 1500)
     local paint_bursts
@@ -184,6 +188,7 @@ run_bare() {
 run_gnome() {  # PROGRAM NAME
     start "$1" XDG_CURRENT_DESKTOP=GNOME || return
     record_start "$2" gnome_
+    record "$2" gnome_rss_mib "$(peak_rss_mib)"
     stop
 }
 
@@ -252,7 +257,7 @@ row() {
 
 echo
 echo "Kestovar against the bare window: $runs alternating runs each, medians [min-max]; verdicts judge the medians."
-echo "CPU is every thread's, exited ones included; per click it is a burst of $bursts clicks (one for the deal) to quiet, divided."
+echo "CPU is every thread's, exited ones included; per click it is a burst of $bursts clicks (one for OPEN and HIT) to quiet, divided."
 echo
 printf "%-40s %-24s %-24s %-7s %-14s %s\n" "figure" "game" "bare window" "ratio" "target" "verdict"
 row "time to first map (ms)" map_ms map_ms "" ""
@@ -260,13 +265,16 @@ row "settled (ms)" settled_ms settled_ms ratio 1.25
 row "settled, XDG_CURRENT_DESKTOP=GNOME (ms)" gnome_settled_ms gnome_settled_ms ratio 2
 row "settled, GNOME, vs bare without it (ms)" gnome_settled_ms settled_ms "" ""
 row "GTK3 platform theme loaded, GNOME (1=yes)" gnome_gtk_theme gnome_gtk_theme "" ""
+row "start CPU, GNOME (ms)" gnome_start_cpu_ms gnome_start_cpu_ms "" ""
+row "RSS at settle, GNOME (MiB)" gnome_rss_mib gnome_rss_mib "" ""
 row "start CPU at settle (ms)" start_cpu_ms start_cpu_ms ratio 1.25
 row "peak RSS, VmHWM (MiB)" peak_rss_mib peak_rss_mib ratio 1.25
 row "idle ${idle_s} s: CPU ticks" idle_ticks idle_ticks max 0
 row "idle ${idle_s} s: repaints" idle_paints idle_paints max 0
 row "idle ${idle_s} s: context switches" idle_ctxsw idle_ctxsw max 1
 row "bet click, vs bare deal click (ms)" bet_click_ms deal_click_ms ratio 1.5
-row "deal click (OPEN), vs bare deal (ms)" deal_click_ms deal_click_ms ratio 1.5
+row "OPEN click (2 cards), vs bare deal (ms)" open_click_ms deal_click_ms ratio 1.5
+row "HIT click (1 card), vs bare deal (ms)" hit_click_ms deal_click_ms ratio 1.5
 row "click that changes nothing (ms)" nothing_click_ms nothing_click_ms max 0.5
 row "dealer's turn: CPU per paint burst (ms)" tick_cpu_ms "" "" ""
 row "dealer's turn: ctxsw per paint burst" tick_ctxsw "" "" ""
