@@ -149,20 +149,30 @@ run_game() {
     line=$(click "${bet10[@]}" $bursts)
     record game bet_click_ms "$(value per_click_ms "$line")"
     [ "$(value paints "$line")" = 0 ] && echo "  the bet clicks missed the button" >&2
-    # The round's first two cards, then a third; a hand that stands at 21
-    # leaves "OPEN or HIT" disabled, and its clicks paint nothing.
-    line=$(click "${open_hit[@]}" 1)
-    [ "$(value paints "$line")" != 0 ] && record game open_click_ms "$(value per_click_ms "$line")"
-    line=$(click "${open_hit[@]}" 1)
-    [ "$(value paints "$line")" != 0 ] && record game hit_click_ms "$(value per_click_ms "$line")"
-    # The dealer's turn: a tick a second, then judgement and the clearing.
-    line=$(click "${stand[@]}" 1 1500)
-    local paint_bursts
-    paint_bursts=$(value bursts "$line")
-    if ((paint_bursts > 0)); then
-        record game tick_cpu_ms "$(awk -v c="$(value cpu_ms "$line")" -v b="$paint_bursts" 'BEGIN { print c / b }')"
-        record game tick_ctxsw "$(awk -v c="$(value ctxsw "$line")" -v b="$paint_bursts" 'BEGIN { print c / b }')"
-    fi
+    # Three rounds: the first pays for every first drawing in the process,
+    # the later ones show the steady cost. A hand that stands at 21 leaves
+    # "OPEN or HIT" disabled, and its clicks paint nothing.
+    local round kind paint_bursts
+    for round in 1 2 3; do
+        kind=later_
+        if ((round == 1)); then
+            kind=first_
+        else
+            click "${stand[@]}" 1 1500 >/dev/null  # banks a win, if any
+            click "${bet10[@]}" 1 >/dev/null
+        fi
+        line=$(click "${open_hit[@]}" 1)
+        [ "$(value paints "$line")" != 0 ] && record game "${kind}open_click_ms" "$(value per_click_ms "$line")"
+        line=$(click "${open_hit[@]}" 1)
+        [ "$(value paints "$line")" != 0 ] && record game "${kind}hit_click_ms" "$(value per_click_ms "$line")"
+        # The dealer's turn: a tick a second, then judgement and the clearing.
+        line=$(click "${stand[@]}" 1 1500)
+        paint_bursts=$(value bursts "$line")
+        if ((paint_bursts > 0)); then
+            record game tick_cpu_ms "$(awk -v c="$(value cpu_ms "$line")" -v b="$paint_bursts" 'BEGIN { print c / b }')"
+            record game tick_ctxsw "$(awk -v c="$(value ctxsw "$line")" -v b="$paint_bursts" 'BEGIN { print c / b }')"
+        fi
+    done
     if drive_to_game_over; then
         record_idle game over_
         line=$(click "${bet10[@]}" $bursts)
@@ -273,8 +283,10 @@ row "idle ${idle_s} s: CPU ticks" idle_ticks idle_ticks max 0
 row "idle ${idle_s} s: repaints" idle_paints idle_paints max 0
 row "idle ${idle_s} s: context switches" idle_ctxsw idle_ctxsw max 1
 row "bet click, vs bare deal click (ms)" bet_click_ms deal_click_ms ratio 1.5
-row "OPEN click (2 cards), vs bare deal (ms)" open_click_ms deal_click_ms ratio 1.5
-row "HIT click (1 card), vs bare deal (ms)" hit_click_ms deal_click_ms ratio 1.5
+row "OPEN click, 1st round, vs bare deal (ms)" first_open_click_ms deal_click_ms ratio 1.5
+row "HIT click, 1st round, vs bare deal (ms)" first_hit_click_ms deal_click_ms ratio 1.5
+row "OPEN click, rounds 2-3, vs bare deal (ms)" later_open_click_ms deal_click_ms ratio 1.5
+row "HIT click, rounds 2-3, vs bare deal (ms)" later_hit_click_ms deal_click_ms ratio 1.5
 row "click that changes nothing (ms)" nothing_click_ms nothing_click_ms max 0.5
 row "dealer's turn: CPU per paint burst (ms)" tick_cpu_ms "" "" ""
 row "dealer's turn: ctxsw per paint burst" tick_ctxsw "" "" ""
