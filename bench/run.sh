@@ -122,6 +122,7 @@ record_idle() {  # PROGRAM PREFIX
     record "$1" "$2idle_ticks" "$(value ticks "$line")"
     record "$1" "$2idle_ctxsw" "$(value ctxsw "$line")"
     record "$1" "$2idle_paints" "$(value paints "$line")"
+    record "$1" "$2idle_threads_ended" "$(value threads_ended "$line")"
 }
 
 # Plays all-in rounds until the credit is gone: a bet click that paints
@@ -293,5 +294,6 @@ row "dealer's turn: ctxsw per paint burst" tick_ctxsw "" "" ""
 row "after GameOver, idle ${idle_s} s: CPU ticks" over_idle_ticks idle_ticks max 0
 row "after GameOver, idle ${idle_s} s: repaints" over_idle_paints idle_paints max 0
 row "after GameOver, idle ${idle_s} s: ctxsw" over_idle_ctxsw idle_ctxsw max 1
+row "after GameOver, idle: threads ended" over_idle_threads_ended idle_threads_ended "" ""
 row "after GameOver, click on 10 Bet (ms)" over_nothing_click_ms nothing_click_ms max 0.5
 exit 0

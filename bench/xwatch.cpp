@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace {
@@ -56,8 +57,32 @@ int ignoreXError(Display*, XErrorEvent*) { return 0; }
 struct Usage {
     double cpuMs = 0;  // every thread's, exited ones included
     long ticks = 0;    // utime + stime, in clock ticks
-    long contextSwitches = 0;  // voluntary + nonvoluntary, summed over the threads
+    long contextSwitches = 0;  // voluntary + nonvoluntary, summed over the live threads
+    std::map<long, long> threadSwitches;  // by thread id
 };
+
+// Context switches from one sample to the next. A thread that ended in
+// between took its count along; its exit is at least one switch.
+long switchesBetween(const Usage& before, const Usage& after)
+{
+    long switches = 0;
+    for (const auto& [thread, count] : after.threadSwitches) {
+        const auto earlier = before.threadSwitches.find(thread);
+        switches += count - (earlier == before.threadSwitches.end() ? 0 : earlier->second);
+    }
+    for (const auto& [thread, count] : before.threadSwitches)
+        if (!after.threadSwitches.contains(thread))
+            ++switches;
+    return switches;
+}
+
+int threadsEnded(const Usage& before, const Usage& after)
+{
+    int ended = 0;
+    for (const auto& [thread, count] : before.threadSwitches)
+        ended += after.threadSwitches.contains(thread) ? 0 : 1;
+    return ended;
+}
 
 std::string readFile(const std::string& path)
 {
@@ -106,8 +131,10 @@ Usage usageOf(pid_t pid)
             if (task->d_name[0] == '.')
                 continue;
             const std::string status = readFile(base + "/task/" + task->d_name + "/status");
-            usage.contextSwitches += statusField(status, "\nvoluntary_ctxt_switches:")
-                                     + statusField(status, "\nnonvoluntary_ctxt_switches:");
+            const long switches = statusField(status, "\nvoluntary_ctxt_switches:")
+                                  + statusField(status, "\nnonvoluntary_ctxt_switches:");
+            usage.contextSwitches += switches;
+            usage.threadSwitches[std::strtol(task->d_name, nullptr, 10)] = switches;
         }
         closedir(tasks);
     }
@@ -259,8 +286,8 @@ private:
 
 void printUsageChange(const Usage& before, const Usage& after)
 {
-    std::printf(" cpu_ms=%.3f ticks=%ld ctxsw=%ld", after.cpuMs - before.cpuMs, after.ticks - before.ticks,
-                after.contextSwitches - before.contextSwitches);
+    std::printf(" cpu_ms=%.3f ticks=%ld ctxsw=%ld threads_ended=%d", after.cpuMs - before.cpuMs,
+                after.ticks - before.ticks, switchesBetween(before, after), threadsEnded(before, after));
 }
 
 int start(double quietMs, char** command)
