@@ -19,20 +19,28 @@ QString resourceName(Picture picture)
         .arg(picture.rank(), 2, 10, QChar('0'));
 }
 
+// Stretched pixel for pixel, so the green corners stay crisp.
+QPixmap stretched(Picture picture)
+{
+    const QImage drawn(resourceName(picture));
+    return QPixmap::fromImage(drawn.scaled(shownPictureSize, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+}
+
 }  // namespace
 
 const QPixmap& pixmapFor(Picture picture)
 {
-    static std::array<QPixmap, 54> library;  // 52 faces, the back, unused 0
-    const std::size_t key = picture.isFace() ? static_cast<std::size_t>(picture.id()) : 53;
-    QPixmap& pixmap = library[key];
-    if (pixmap.isNull()) {
-        const QImage drawn(resourceName(picture));
-        // Stretched pixel for pixel, so the green corners stay crisp.
-        if (!drawn.isNull())
-            pixmap = QPixmap::fromImage(drawn.scaled(shownPictureSize, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    }
-    return pixmap;
+    // All 53 at the first call, which the window makes as it is built: a
+    // deal then only hands out pixmaps that are ready.
+    static const std::array<QPixmap, 53> library = [] {
+        std::array<QPixmap, 53> pictures;
+        for (int suit = Clubs; suit <= Hearts; ++suit)
+            for (int rank = 1; rank <= 13; ++rank)
+                pictures[static_cast<std::size_t>(suit * 13 + rank - 1)] = stretched(Picture::face(suit, rank));
+        pictures[52] = stretched(Picture::back());
+        return pictures;
+    }();
+    return library[picture.isFace() ? static_cast<std::size_t>(picture.id() - 1) : 52];
 }
 
 }  // namespace kestovar

@@ -155,6 +155,8 @@ void PlayBoardWindow::buildTable()
         s->setGeometry(rectOf({slotLefts[slot % DealerRow], top, slotWidth, slotHeight}));
         s->setFrameStyle(QFrame::Box | QFrame::Plain);
         s->setLineWidth(1);
+        // Border and picture cover every pixel: nothing beneath needs painting.
+        s->setAttribute(Qt::WA_OpaquePaintEvent);
         slots_[static_cast<std::size_t>(slot)] = s;
     };
     auto makeLabel = [&](Label l) {
