@@ -23,23 +23,17 @@ PlayBoard::PlayBoard(Services services)
     : services_(services),
       // Credit has no design-time text that is ever shown; the others "0".
       boxes_{"", "0", "0", "0", "0"},
-      slots_(makeSlots())
+      slots_(makeSlots(std::make_index_sequence<SlotCount>()))
 {
     labels_[index(Label::Label1)] = {"Credit", true};
     labels_[index(Label::Label2)] = {"Bet", true};
 }
 
-std::array<PlayBoard::Slot, SlotCount> PlayBoard::makeSlots()
+template <std::size_t... Slots>
+std::array<PlayBoard::Slot, SlotCount> PlayBoard::makeSlots(std::index_sequence<Slots...>)
 {
-    std::array<Slot, SlotCount> slots{
-        Slot{Picture::startPicture(0)}, Slot{Picture::startPicture(1)}, Slot{Picture::startPicture(2)},
-        Slot{Picture::startPicture(3)}, Slot{Picture::startPicture(4)}, Slot{Picture::startPicture(5)},
-        Slot{Picture::startPicture(6)}, Slot{Picture::startPicture(7)}, Slot{Picture::startPicture(8)},
-        Slot{Picture::startPicture(9)}, Slot{Picture::startPicture(10)}, Slot{Picture::startPicture(11)},
-        Slot{Picture::startPicture(12)}, Slot{Picture::startPicture(13)}, Slot{Picture::startPicture(14)},
-        Slot{Picture::startPicture(15)}, Slot{Picture::startPicture(16)}, Slot{Picture::startPicture(17)},
-        Slot{Picture::startPicture(18)}, Slot{Picture::startPicture(19)}};
-    return slots;
+    // Each slot starts with its own picture, equal to no other.
+    return {Slot{Picture::startPicture(static_cast<int>(Slots))}...};
 }
 
 void PlayBoard::PlayBoard_Load()

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace kestovar {
 
@@ -128,7 +129,8 @@ private:
     void guessBigSmall(bool big);
     void guessColour(bool black);
     void clearTable(Timer clearing);
-    std::array<Slot, SlotCount> makeSlots();
+    template <std::size_t... Slots>
+    static std::array<Slot, SlotCount> makeSlots(std::index_sequence<Slots...>);
 
     Services services_;
     std::array<std::string, allBoxes.size()> boxes_;
