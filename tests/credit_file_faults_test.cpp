@@ -171,16 +171,7 @@ ChildReport inChild(const std::function<ChildReport()>& body)
         ::_exit(0);
     }
     ::close(pipeFds[1]);
-    std::string in;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            break;
-        in.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(pipeFds[0]);
+    const std::string in = readAll(pipeFds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
     if (in.empty())
