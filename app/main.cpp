@@ -1,15 +1,11 @@
 #include "game.h"
+#include "toolkit.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    // The table sets its own fonts and colours; reading the desktop's would
-    // load a platform theme (GTK under GNOME) that triples start-up and memory.
-    QGuiApplication::setDesktopSettingsAware(false);
-    // The menu bar belongs to the window, above the table, also on desktops
-    // with a global menu.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    kestovar::prepareToolkit();
     QApplication app(argc, argv);
     kestovar::Game game;
     game.show();

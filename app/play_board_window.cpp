@@ -1,6 +1,8 @@
 #include "play_board_window.h"
 
 #include "card_pictures.h"
+#include "card_slot.h"
+#include "overlay_label.h"
 
 #include <QAction>
 #include <QApplication>
@@ -151,21 +153,24 @@ void PlayBoardWindow::buildTable()
     setCentralWidget(table);
 
     auto makeSlot = [&](int slot, int top) {
-        auto* s = new QLabel(table);
+        auto* s = new CardSlot(table);
         s->setGeometry(rectOf({slotLefts[slot % DealerRow], top, slotWidth, slotHeight}));
-        s->setFrameStyle(QFrame::Box | QFrame::Plain);
-        s->setLineWidth(1);
-        // Border and picture cover every pixel: nothing beneath needs painting.
-        s->setAttribute(Qt::WA_OpaquePaintEvent);
         slots_[static_cast<std::size_t>(slot)] = s;
     };
     auto makeLabel = [&](Label l) {
         const LabelLook& look = labelLooks[index(l)];
-        auto* label = new QLabel(table);
+        QLabel* label;
+        if (look.opaque) {
+            label = new QLabel(table);
+            label->setAutoFillBackground(true);
+        } else {
+            auto* overlay = new OverlayLabel(table);
+            overlays_[index(l)] = overlay;
+            label = overlay;
+        }
         label->setGeometry(rectOf(look.place));
         label->setFont(tableFont(look.pixels, false));
         label->setAlignment(look.alignment);
-        label->setAutoFillBackground(look.opaque);
         if (look.blackText) {
             QPalette black;
             black.setColor(QPalette::WindowText, Qt::black);
@@ -227,15 +232,22 @@ void PlayBoardWindow::refresh()
         QLabel* label = labels_[index(l)];
         if (label->text() != q(board_.labelCaption(l)))
             label->setText(q(board_.labelCaption(l)));
-        label->setVisible(board_.visible(l));
+        if (OverlayLabel* overlay = overlays_[index(l)])
+            overlay->setShown(board_.visible(l));
+        else
+            label->setVisible(board_.visible(l));
     }
     for (int s = 0; s < SlotCount; ++s) {
-        QLabel* slot = slots_[static_cast<std::size_t>(s)];
-        const QPixmap& pixmap = pixmapFor(board_.picture(s));
-        if (slot->pixmap().cacheKey() != pixmap.cacheKey())
-            slot->setPixmap(pixmap);
-        slot->setVisible(board_.slotVisible(s));
+        CardSlot* slot = slots_[static_cast<std::size_t>(s)];
+        slot->setPicture(pixmapFor(board_.picture(s)));
+        slot->setShown(board_.slotVisible(s));
     }
+}
+
+bool PlayBoardWindow::labelShown(Label l) const
+{
+    const OverlayLabel* overlay = overlays_[index(l)];
+    return overlay ? overlay->isShown() : labels_[index(l)]->isVisible();
 }
 
 void PlayBoardWindow::closeEvent(QCloseEvent* event)

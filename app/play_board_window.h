@@ -14,6 +14,9 @@ class QPushButton;
 
 namespace kestovar {
 
+class CardSlot;
+class OverlayLabel;
+
 class PlayBoardWindow final : public QMainWindow {
 public:
     explicit PlayBoardWindow(PlayBoard& board);
@@ -24,7 +27,9 @@ public:
     QPushButton* button(Button b) const { return buttons_[index(b)]; }
     QLabel* box(Box b) const { return boxes_[index(b)]; }
     QLabel* label(Label l) const { return labels_[index(l)]; }
-    QLabel* slot(int s) const { return slots_[static_cast<std::size_t>(s)]; }
+    // The labels over the cards are shown by painting; the others as widgets.
+    bool labelShown(Label l) const;
+    CardSlot* slot(int s) const { return slots_[static_cast<std::size_t>(s)]; }
     QAction* menuAction(MenuItem item) const { return menuActions_[index(item)]; }
 
     // Runs one event of the board and shows its outcome.
@@ -46,7 +51,8 @@ private:
     std::array<QPushButton*, allButtons.size()> buttons_{};
     std::array<QLabel*, allBoxes.size()> boxes_{};
     std::array<QLabel*, allLabels.size()> labels_{};
-    std::array<QLabel*, SlotCount> slots_{};
+    std::array<OverlayLabel*, allLabels.size()> overlays_{};  // null where opaque
+    std::array<CardSlot*, SlotCount> slots_{};
     std::array<QAction*, 3> menuActions_{};
 };
 

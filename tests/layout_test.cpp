@@ -2,6 +2,7 @@
 // the cards on the table, the drawing and focus orders. Rendered offscreen;
 // every rendered state is also saved as a PNG under test-artifacts/.
 #include "card_pictures.h"
+#include "card_slot.h"
 #include "shown_game.h"
 
 #include <QApplication>
@@ -377,10 +378,10 @@ TEST(LayoutCards, SlotsShareTheLibrarysStretchedPictures)
         const QPixmap& library = pixmapFor(picture);
         ASSERT_FALSE(library.isNull());
         EXPECT_EQ(library.size(), QSize(95, 131));
-        EXPECT_EQ(t.window().slot(slot)->pixmap().cacheKey(), library.cacheKey());
-        EXPECT_EQ(t.window().slot(other)->pixmap().cacheKey(), library.cacheKey());
+        EXPECT_EQ(t.window().slot(slot)->picture().cacheKey(), library.cacheKey());
+        EXPECT_EQ(t.window().slot(other)->picture().cacheKey(), library.cacheKey());
     }
-    EXPECT_NE(t.window().slot(4)->pixmap().cacheKey(), t.window().slot(7)->pixmap().cacheKey());
+    EXPECT_NE(t.window().slot(4)->picture().cacheKey(), t.window().slot(7)->picture().cacheKey());
     // The same library picture on every ask.
     EXPECT_EQ(pixmapFor(Picture::face(Clubs, 1)).cacheKey(), pixmapFor(Picture::face(Clubs, 1)).cacheKey());
 }
@@ -450,6 +451,44 @@ TEST(LayoutCards, BannerAndBustLabelsPaintOnlyTheirLettersOverTheCards)
         EXPECT_GT(change.keptOnCards, change.cardPixels / 2);
         EXPECT_EQ(change.dealerRow > 0, c.overDealer);
         EXPECT_EQ(change.playerRow > 0, c.overPlayer);
+    }
+}
+
+TEST(LayoutCards, LargeLettersAreDrawnAfreshWhenTheTextChanges)
+{
+    // Over the cards, while shown and across a hide; each must end as a
+    // board that only ever showed the last text.
+    struct Case {
+        Label label;
+        const char* first;
+        const char* then;
+        bool hiddenBetween;
+    };
+    const Case cases[] = {
+        {Label::Hantei, "You Win", "You Lost", false},
+        {Label::Hantei, "You Lost", "You Win", true},
+        {Label::lblBustDealer, "BJ", "BUST", false},
+        {Label::lblBust, "BUST", "BJ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.then);
+        ShownBoard fresh;
+        fresh.layTwentyCards();
+        fresh.showLabel(c.label, c.then);
+        const QImage expected = fresh.table()->grab().toImage();
+
+        ShownBoard t;
+        t.layTwentyCards();
+        t.showLabel(c.label, c.first);
+        const QImage first = t.table()->grab().toImage();
+        if (c.hiddenBetween) {
+            t.board().setVisible(c.label, false);
+            t.window().refresh();
+        }
+        t.showLabel(c.label, c.then);
+        const QImage then = t.table()->grab().toImage();
+        EXPECT_NE(first, expected);
+        EXPECT_TRUE(then == expected);
     }
 }
 
@@ -613,9 +652,9 @@ TEST(LayoutStability, NoControlMovesOrResizesDuringARound)
     EXPECT_EQ(geometries(), atStart);
     t.cards.add({{10, Spades}, {8, Diamonds}});
     click(Button::CmdStand);
-    while (!t.window().label(Label::Hantei)->isVisible() && t.clock.fireNext()) {
+    while (!t.window().labelShown(Label::Hantei) && t.clock.fireNext()) {
     }
-    ASSERT_TRUE(t.window().label(Label::Hantei)->isVisible());
+    ASSERT_TRUE(t.window().labelShown(Label::Hantei));
     t.shot(QStringLiteral("round-judged"));
     EXPECT_EQ(geometries(), atStart);
     while (t.clock.fireNext()) {

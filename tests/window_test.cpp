@@ -1,5 +1,6 @@
 // The real window over the board, on the offscreen platform.
 #include "card_pictures.h"
+#include "card_slot.h"
 #include "shown_game.h"
 
 #include <QLabel>
@@ -24,8 +25,16 @@ TEST(Window, ShowsTheStartBoard)
         EXPECT_EQ(t.window().button(b)->isEnabled(), b == Button::CmdBet1 || b == Button::CmdBet10) << name(b);
         EXPECT_EQ(t.window().button(b)->text().toStdString(), caption(b));
     }
-    for (int s = 0; s < SlotCount; ++s)
-        EXPECT_FALSE(t.window().slot(s)->isVisible());
+    // What is dealt or judged later stays a visible widget that paints
+    // nothing, so that showing it never shows a widget under the pointer.
+    for (int s = 0; s < SlotCount; ++s) {
+        EXPECT_FALSE(t.window().slot(s)->isShown());
+        EXPECT_TRUE(t.window().slot(s)->isVisible());
+    }
+    for (Label l : {Label::Hantei, Label::lblBust, Label::lblBustDealer}) {
+        EXPECT_FALSE(t.window().labelShown(l)) << name(l);
+        EXPECT_TRUE(t.window().label(l)->isVisible()) << name(l);
+    }
 }
 
 TEST(Window, ClicksReachTheBoardAndDisabledButtonsDoNothing)
@@ -80,27 +89,27 @@ TEST(Window, TheDealersCardsAppearOneSecondApartAndTheBannerShowsTheOutcome)
         for (Card c : o.player)
             t.cards.add(c);
         t.click(Button::CmdOpen);
-        EXPECT_TRUE(t.window().slot(0)->isVisible());
-        EXPECT_TRUE(t.window().slot(1)->isVisible());
+        EXPECT_TRUE(t.window().slot(0)->isShown());
+        EXPECT_TRUE(t.window().slot(1)->isShown());
         t.click(Button::CmdStand);
         for (Card c : o.dealer)
             t.cards.add(c);
 
         t.clock.advance(999);
-        EXPECT_FALSE(t.window().slot(10)->isVisible());
+        EXPECT_FALSE(t.window().slot(10)->isShown());
         t.clock.advance(1);
-        EXPECT_TRUE(t.window().slot(10)->isVisible());
-        EXPECT_TRUE(t.window().slot(11)->isVisible());
-        EXPECT_FALSE(t.window().slot(10)->pixmap().isNull());
-        EXPECT_FALSE(t.window().slot(12)->isVisible());
+        EXPECT_TRUE(t.window().slot(10)->isShown());
+        EXPECT_TRUE(t.window().slot(11)->isShown());
+        EXPECT_FALSE(t.window().slot(10)->picture().isNull());
+        EXPECT_FALSE(t.window().slot(12)->isShown());
         t.clock.advance(999);
-        EXPECT_FALSE(t.window().slot(12)->isVisible());
+        EXPECT_FALSE(t.window().slot(12)->isShown());
         t.clock.advance(1);
-        EXPECT_TRUE(t.window().slot(12)->isVisible());
-        EXPECT_FALSE(t.window().slot(12)->pixmap().isNull());
-        EXPECT_FALSE(banner->isVisible());
+        EXPECT_TRUE(t.window().slot(12)->isShown());
+        EXPECT_FALSE(t.window().slot(12)->picture().isNull());
+        EXPECT_FALSE(t.window().labelShown(Label::Hantei));
         t.clock.advance(1);
-        EXPECT_TRUE(banner->isVisible());
+        EXPECT_TRUE(t.window().labelShown(Label::Hantei));
         EXPECT_EQ(banner->text(), o.banner);
     }
 }
@@ -122,9 +131,9 @@ TEST(Window, AWinIsDoubledTwiceAndBankedWithStand)
     const qint64 back = pixmapFor(Picture::back()).cacheKey();
     for (int s = 0; s < SlotCount; ++s) {
         const bool rowStart = s == 0 || s == DealerRow;
-        EXPECT_EQ(t.window().slot(s)->isVisible(), rowStart) << s;
+        EXPECT_EQ(t.window().slot(s)->isShown(), rowStart) << s;
         if (rowStart) {
-            EXPECT_EQ(t.window().slot(s)->pixmap().cacheKey(), back) << s;
+            EXPECT_EQ(t.window().slot(s)->picture().cacheKey(), back) << s;
         }
     }
     EXPECT_EQ(t.window().label(Label::Hantei)->text(), "You Win");
@@ -133,12 +142,12 @@ TEST(Window, AWinIsDoubledTwiceAndBankedWithStand)
 
     t.cards.add({{3, Clubs}});
     t.click(Button::CmdBigSmall);
-    EXPECT_EQ(t.window().slot(0)->pixmap().cacheKey(), pixmapFor(CardPicture(Clubs, 3)).cacheKey());
-    EXPECT_EQ(t.window().slot(DealerRow)->pixmap().cacheKey(), back);
-    EXPECT_FALSE(t.window().label(Label::Hantei)->isVisible());
+    EXPECT_EQ(t.window().slot(0)->picture().cacheKey(), pixmapFor(CardPicture(Clubs, 3)).cacheKey());
+    EXPECT_EQ(t.window().slot(DealerRow)->picture().cacheKey(), back);
+    EXPECT_FALSE(t.window().labelShown(Label::Hantei));
     t.cards.add({{9, Diamonds}});
     t.click(Button::CmdBig);
-    EXPECT_EQ(t.window().slot(DealerRow)->pixmap().cacheKey(), pixmapFor(CardPicture(Diamonds, 9)).cacheKey());
+    EXPECT_EQ(t.window().slot(DealerRow)->picture().cacheKey(), pixmapFor(CardPicture(Diamonds, 9)).cacheKey());
     EXPECT_EQ(t.window().box(Box::tempCredit)->text(), "40");
 
     t.cards.add({{12, Hearts}});
@@ -155,8 +164,8 @@ TEST(Window, AWinIsDoubledTwiceAndBankedWithStand)
     t.clock.advance(1000);
     EXPECT_EQ(t.window().box(Box::tempCredit)->text(), "0");
     EXPECT_EQ(t.window().box(Box::Credit)->text(), "1070");
-    EXPECT_FALSE(t.window().slot(0)->isVisible());
-    EXPECT_FALSE(t.window().slot(DealerRow)->isVisible());
+    EXPECT_FALSE(t.window().slot(0)->isShown());
+    EXPECT_FALSE(t.window().slot(DealerRow)->isShown());
     EXPECT_TRUE(t.window().button(Button::CmdBet1)->isEnabled());
 }
 
