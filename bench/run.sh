@@ -125,6 +125,19 @@ record_idle() {  # PROGRAM PREFIX
     record "$1" "$2idle_threads_ended" "$(value threads_ended "$line")"
 }
 
+# record_bursts LIST TICK_FIGURE JUDGED_FIGURE: a dealer's turn's bursts,
+# comma-separated; records each tick between the click and the last two.
+record_bursts() {
+    local -a each
+    IFS=, read -r -a each <<<"$1"
+    local n=${#each[@]} i
+    ((n >= 3)) || return
+    for ((i = 1; i < n - 2; ++i)); do
+        record game "$2" "${each[i]}"
+    done
+    record game "$3" "${each[n - 2]}"
+}
+
 # Plays all-in rounds until the credit is gone: a bet click that paints
 # nothing means the bet buttons stay disabled after a round's end.
 drive_to_game_over() {
@@ -153,7 +166,7 @@ run_game() {
     # Three rounds: the first pays for every first drawing in the process,
     # the later ones show the steady cost. A hand that stands at 21 leaves
     # "OPEN or HIT" disabled, and its clicks paint nothing.
-    local round kind paint_bursts
+    local round kind
     for round in 1 2 3; do
         kind=later_
         if ((round == 1)); then
@@ -167,12 +180,11 @@ run_game() {
         line=$(click "${open_hit[@]}" 1)
         [ "$(value paints "$line")" != 0 ] && record game "${kind}hit_click_ms" "$(value per_click_ms "$line")"
         # The dealer's turn: a tick a second, then judgement and the clearing.
+        # Bursts: the click, each tick that deals, the last tick with the
+        # judgement 1 ms after it, the round's end.
         line=$(click "${stand[@]}" 1 1500)
-        paint_bursts=$(value bursts "$line")
-        if ((paint_bursts > 0)); then
-            record game tick_cpu_ms "$(awk -v c="$(value cpu_ms "$line")" -v b="$paint_bursts" 'BEGIN { print c / b }')"
-            record game tick_ctxsw "$(awk -v c="$(value ctxsw "$line")" -v b="$paint_bursts" 'BEGIN { print c / b }')"
-        fi
+        record_bursts "$(value burst_cpu_ms "$line")" tick_cpu_ms judged_tick_cpu_ms
+        record_bursts "$(value burst_ctxsw "$line")" tick_ctxsw judged_tick_ctxsw
     done
     if drive_to_game_over; then
         record_idle game over_
@@ -289,8 +301,10 @@ row "HIT click, 1st round, vs bare deal (ms)" first_hit_click_ms deal_click_ms r
 row "OPEN click, rounds 2-3, vs bare deal (ms)" later_open_click_ms deal_click_ms ratio 1.5
 row "HIT click, rounds 2-3, vs bare deal (ms)" later_hit_click_ms deal_click_ms ratio 1.5
 row "click that changes nothing (ms)" nothing_click_ms nothing_click_ms max 0.5
-row "dealer's turn: CPU per paint burst (ms)" tick_cpu_ms "" "" ""
-row "dealer's turn: ctxsw per paint burst" tick_ctxsw "" "" ""
+row "dealer's tick: CPU (ms)" tick_cpu_ms "" max 0.5
+row "dealer's tick: context switches" tick_ctxsw "" max 5
+row "last tick and judgement: CPU (ms)" judged_tick_cpu_ms "" max 0.5
+row "last tick and judgement: ctxsw" judged_tick_ctxsw "" max 5
 row "after GameOver, idle ${idle_s} s: CPU ticks" over_idle_ticks idle_ticks max 0
 row "after GameOver, idle ${idle_s} s: repaints" over_idle_paints idle_paints max 0
 row "after GameOver, idle ${idle_s} s: ctxsw" over_idle_ctxsw idle_ctxsw max 1

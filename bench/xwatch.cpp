@@ -7,7 +7,8 @@
 //   xwatch idle PID WINDOW MS
 //   xwatch click PID WINDOW X Y COUNT GAP_MS QUIET_MS
 //
-// Each prints one line of key=value pairs; start prints it once the window
+// Each prints one line of key=value pairs (click also each burst's CPU and
+// context switches, comma-separated); start prints it once the window
 // has settled and then stays until COMMAND ends, so that COMMAND is its child.
 
 #include <X11/Xatom.h>
@@ -30,6 +31,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -376,14 +378,47 @@ int click(pid_t pid, Window window, int x, int y, int count, double gapMs, doubl
         XFlush(display);
     }
     const double lastClick = nowMs();
-    const bool settled = watch.waitQuiet(quietMs, lastClick, lastClick + GiveUpMs);
+    // A sample between bursts, once each has gone BurstGapMs without a paint,
+    // splits the cost among them: a timer's ticks each paint one burst.
+    std::vector<Usage> afterBurst;
+    bool settled = false;
+    for (;;) {
+        const double quietAt = (watch.lastPaintMs() > lastClick ? watch.lastPaintMs() : lastClick) + quietMs;
+        const double burstEndAt = watch.lastPaintMs() + BurstGapMs;
+        const bool burstOpen = watch.bursts() > static_cast<int>(afterBurst.size());
+        if (burstOpen && nowMs() >= burstEndAt) {
+            afterBurst.push_back(usageOf(pid));
+            continue;
+        }
+        if (nowMs() >= quietAt) {
+            settled = true;
+            break;
+        }
+        if (nowMs() >= lastClick + GiveUpMs)
+            break;
+        const double wakeAt = burstOpen && burstEndAt < quietAt ? burstEndAt : quietAt;
+        watch.pumpOnce(wakeAt < lastClick + GiveUpMs ? wakeAt : lastClick + GiveUpMs);
+    }
     const Usage after = usageOf(pid);
 
     std::printf("clicks=%d", count);
     printUsageChange(before, after);
-    std::printf(" per_click_ms=%.3f paints=%d bursts=%d busy_ms=%.1f settled=%d\n",
+    std::printf(" per_click_ms=%.3f paints=%d bursts=%d busy_ms=%.1f settled=%d",
                 count > 0 ? (after.cpuMs - before.cpuMs) / count : 0.0, watch.paints(), watch.bursts(),
                 watch.paints() > 0 ? watch.lastPaintMs() - firstClick : 0.0, settled ? 1 : 0);
+    std::string cpu, switches;
+    const Usage* previous = &before;
+    for (const Usage& u : afterBurst) {
+        const char* comma = cpu.empty() ? "" : ",";
+        char text[64];
+        std::snprintf(text, sizeof text, "%s%.3f", comma, u.cpuMs - previous->cpuMs);
+        cpu += text;
+        std::snprintf(text, sizeof text, "%s%ld", comma, switchesBetween(*previous, u));
+        switches += text;
+        previous = &u;
+    }
+    std::printf(" burst_cpu_ms=%s burst_ctxsw=%s\n", cpu.empty() ? "-" : cpu.c_str(),
+                switches.empty() ? "-" : switches.c_str());
     return 0;
 }
 
