@@ -30,9 +30,15 @@ void CardSlot::paintEvent(QPaintEvent*)
 {
     if (!shown_)
         return;
+    // The border as four filled lines: stroking a rectangle costs several
+    // times as much, and the cards repaint under the banner.
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QColor border = palette().color(QPalette::WindowText);
+    const int w = width(), h = height();
+    painter.fillRect(0, 0, w, 1, border);
+    painter.fillRect(0, h - 1, w, 1, border);
+    painter.fillRect(0, 1, 1, h - 2, border);
+    painter.fillRect(w - 1, 1, 1, h - 2, border);
     painter.drawPixmap(1, 1, picture_);
 }
 

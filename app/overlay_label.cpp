@@ -22,8 +22,10 @@ void OverlayLabel::paintEvent(QPaintEvent*)
         return;
     if (drawn_.isNull() || drawnText_ != text()) {
         const qreal ratio = devicePixelRatioF();
-        drawn_ = QPixmap(size() * ratio);
-        drawn_.setDevicePixelRatio(ratio);
+        if (drawn_.isNull()) {
+            drawn_ = QPixmap(size() * ratio);
+            drawn_.setDevicePixelRatio(ratio);
+        }
         drawn_.fill(Qt::transparent);
         QPainter painter(&drawn_);
         painter.setFont(font());

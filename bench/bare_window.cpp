@@ -1,6 +1,8 @@
 // The yardstick for the game's window: the same controls at the same places
 // and the same 53 pictures, with no game behind them. "10 Bet" deals 20
-// pictures into the slots; "BIG" changes nothing.
+// pictures into the slots; "BIG" changes nothing; "STAND" starts a 1000 ms
+// timer that, like the dealer, puts a picture into a slot and a number into
+// a box at each of its three ticks.
 
 #include <QApplication>
 #include <QLabel>
@@ -8,6 +10,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 
 #include <array>
 
@@ -28,6 +31,8 @@ constexpr const char* buttonCaptions[] = {"10 Bet", "100 Bet",      "OPEN or HIT
                                           "BIG",    "SMALL",        "Black or Red", "Black", "Red"};
 constexpr int dealButton = 0;
 constexpr int idleButton = 5;
+constexpr int tickButton = 3;
+constexpr int ticksPerRun = 3;
 
 constexpr Place boxPlaces[] = {
     {9960, 3840, 1455, 405}, {9960, 3120, 1455, 405}, {2760, 4560, 2415, 720},
@@ -87,11 +92,13 @@ int main(int argc, char* argv[])
         label->setAlignment(Qt::AlignCenter);
         label->setVisible(l >= 3);  // the banners show only at a round's end
     }
+    std::array<QLabel*, 5> boxes{};
     for (int b = 0; b < 5; ++b) {
         auto* box = new QLabel(b == 0 ? QStringLiteral("1000") : QStringLiteral("0"), table);
         box->setGeometry(rectOf(boxPlaces[b]));
         box->setAlignment(Qt::AlignRight | Qt::AlignTop);
         box->setEnabled(false);
+        boxes[static_cast<std::size_t>(b)] = box;
     }
     std::array<QPushButton*, 10> buttons{};
     for (int b = 0; b < 10; ++b) {
@@ -107,6 +114,18 @@ int main(int argc, char* argv[])
         }
     });
     QObject::connect(buttons[idleButton], &QPushButton::clicked, [] {});
+
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    int ticks = 0;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        cardSlots[static_cast<std::size_t>(10 + ticks % 10)]->setPixmap(
+            pictures[static_cast<std::size_t>(dealt++ % PictureCount)]);
+        boxes[4]->setNum(dealt);
+        if (++ticks % ticksPerRun == 0)
+            ticker.stop();
+    });
+    QObject::connect(buttons[tickButton], &QPushButton::clicked, [&] { ticker.start(1000); });
 
     window.show();
     return app.exec();

@@ -138,6 +138,16 @@ record_bursts() {
     record game "$3" "${each[n - 2]}"
 }
 
+# record_ticks PROGRAM FIGURE LIST: every burst after the click's own.
+record_ticks() {
+    local -a each
+    IFS=, read -r -a each <<<"$3"
+    local i
+    for ((i = 1; i < ${#each[@]}; ++i)); do
+        record "$1" "$2" "${each[i]}"
+    done
+}
+
 # Plays all-in rounds until the credit is gone: a bet click that paints
 # nothing means the bet buttons stay disabled after a round's end.
 drive_to_game_over() {
@@ -204,6 +214,10 @@ run_bare() {
     record bare nothing_click_ms "$(value per_click_ms "$line")"
     line=$(click "${bet10[@]}" $bursts)
     record bare deal_click_ms "$(value per_click_ms "$line")"
+    # Three ticks of a bare timer that deals: the bursts after the click.
+    line=$(click "${stand[@]}" 1 1500)
+    record_ticks bare tick_cpu_ms "$(value burst_cpu_ms "$line")"
+    record_ticks bare tick_ctxsw "$(value burst_ctxsw "$line")"
     record bare peak_rss_mib "$(peak_rss_mib)"
     stop
 }
@@ -301,8 +315,8 @@ row "HIT click, 1st round, vs bare deal (ms)" first_hit_click_ms deal_click_ms r
 row "OPEN click, rounds 2-3, vs bare deal (ms)" later_open_click_ms deal_click_ms ratio 1.5
 row "HIT click, rounds 2-3, vs bare deal (ms)" later_hit_click_ms deal_click_ms ratio 1.5
 row "click that changes nothing (ms)" nothing_click_ms nothing_click_ms max 0.5
-row "dealer's tick: CPU (ms)" tick_cpu_ms "" max 0.5
-row "dealer's tick: context switches" tick_ctxsw "" max 5
+row "dealer's tick vs bare tick: CPU (ms)" tick_cpu_ms tick_cpu_ms max 0.5
+row "dealer's tick vs bare tick: ctxsw" tick_ctxsw tick_ctxsw max 5
 row "last tick and judgement: CPU (ms)" judged_tick_cpu_ms "" max 0.5
 row "last tick and judgement: ctxsw" judged_tick_ctxsw "" max 5
 row "after GameOver, idle ${idle_s} s: CPU ticks" over_idle_ticks idle_ticks max 0
