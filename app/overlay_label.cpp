@@ -20,12 +20,14 @@ void OverlayLabel::paintEvent(QPaintEvent*)
 {
     if (!shown_)
         return;
-    if (drawn_.isNull() || drawnText_ != text()) {
-        const qreal ratio = devicePixelRatioF();
-        if (drawn_.isNull()) {
-            drawn_ = QPixmap(size() * ratio);
-            drawn_.setDevicePixelRatio(ratio);
-        }
+    bool stale = drawnText_ != text();
+    const qreal ratio = devicePixelRatioF();
+    if (drawn_.isNull() || drawn_.devicePixelRatio() != ratio) {
+        drawn_ = QPixmap(size() * ratio);
+        drawn_.setDevicePixelRatio(ratio);
+        stale = true;
+    }
+    if (stale) {
         drawn_.fill(Qt::transparent);
         QPainter painter(&drawn_);
         painter.setFont(font());
