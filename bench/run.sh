@@ -125,26 +125,20 @@ record_idle() {  # PROGRAM PREFIX
     record "$1" "$2idle_threads_ended" "$(value threads_ended "$line")"
 }
 
-# record_bursts LIST TICK_FIGURE JUDGED_FIGURE: a dealer's turn's bursts,
-# comma-separated; records each tick between the click and the last two.
-record_bursts() {
-    local -a each
-    IFS=, read -r -a each <<<"$1"
-    local n=${#each[@]} i
-    ((n >= 3)) || return
-    for ((i = 1; i < n - 2; ++i)); do
-        record game "$2" "${each[i]}"
-    done
-    record game "$3" "${each[n - 2]}"
-}
-
-# record_ticks PROGRAM FIGURE LIST: every burst after the click's own.
+# record_ticks PROGRAM LINE PREFIX FROM TO: from a click line of xwatch,
+# bursts FROM to TO (negative: counted from the end; 0 is the click's own),
+# recorded as PREFIXtick_cpu_ms and PREFIXtick_ctxsw, one value a burst.
 record_ticks() {
+    local key i from to
     local -a each
-    IFS=, read -r -a each <<<"$3"
-    local i
-    for ((i = 1; i < ${#each[@]}; ++i)); do
-        record "$1" "$2" "${each[i]}"
+    for key in cpu_ms ctxsw; do
+        IFS=, read -r -a each <<<"$(value "burst_$key" "$2")"
+        from=$4 to=$5
+        ((from < 0)) && from=$((${#each[@]} + from))
+        ((to < 0)) && to=$((${#each[@]} + to))
+        for ((i = from; i >= 1 && i <= to; ++i)); do
+            record "$1" "$3tick_$key" "${each[i]}"
+        done
     done
 }
 
@@ -163,16 +157,24 @@ drive_to_game_over() {
     return 1
 }
 
+# start_and_click PROGRAM NAME FIGURE: starts it and records its start, an
+# idle spell, a burst of clicks on "BIG" (which change nothing) and one on
+# "10 Bet" as FIGURE; returns 1 if it did not start.
+start_and_click() {
+    local line
+    start "$1" || { echo "  the $2 did not start" >&2; return 1; }
+    record_start "$2" ""
+    record_idle "$2" ""
+    line=$(click "${big[@]}" $bursts)
+    record "$2" nothing_click_ms "$(value per_click_ms "$line")"
+    line=$(click "${bet10[@]}" $bursts)
+    record "$2" "$3" "$(value per_click_ms "$line")"
+    [ "$(value paints "$line")" != 0 ] || echo "  the $2's clicks on 10 Bet missed the button" >&2
+}
+
 run_game() {
     local line
-    start "$game" || { echo "  the game did not start" >&2; return; }
-    record_start game ""
-    record_idle game ""
-    line=$(click "${big[@]}" $bursts)
-    record game nothing_click_ms "$(value per_click_ms "$line")"
-    line=$(click "${bet10[@]}" $bursts)
-    record game bet_click_ms "$(value per_click_ms "$line")"
-    [ "$(value paints "$line")" = 0 ] && echo "  the bet clicks missed the button" >&2
+    start_and_click "$game" game bet_click_ms || return
     # Three rounds: the first pays for every first drawing in the process,
     # the later ones show the steady cost. A hand that stands at 21 leaves
     # "OPEN or HIT" disabled, and its clicks paint nothing.
@@ -193,8 +195,8 @@ run_game() {
         # Bursts: the click, each tick that deals, the last tick with the
         # judgement 1 ms after it, the round's end.
         line=$(click "${stand[@]}" 1 1500)
-        record_bursts "$(value burst_cpu_ms "$line")" tick_cpu_ms judged_tick_cpu_ms
-        record_bursts "$(value burst_ctxsw "$line")" tick_ctxsw judged_tick_ctxsw
+        record_ticks game "$line" "" 1 -3
+        record_ticks game "$line" judged_ -2 -2
     done
     if drive_to_game_over; then
         record_idle game over_
@@ -207,17 +209,10 @@ run_game() {
 
 run_bare() {
     local line
-    start "$bare" || { echo "  the bare window did not start" >&2; return; }
-    record_start bare ""
-    record_idle bare ""
-    line=$(click "${big[@]}" $bursts)
-    record bare nothing_click_ms "$(value per_click_ms "$line")"
-    line=$(click "${bet10[@]}" $bursts)
-    record bare deal_click_ms "$(value per_click_ms "$line")"
+    start_and_click "$bare" bare deal_click_ms || return
     # Three ticks of a bare timer that deals: the bursts after the click.
     line=$(click "${stand[@]}" 1 1500)
-    record_ticks bare tick_cpu_ms "$(value burst_cpu_ms "$line")"
-    record_ticks bare tick_ctxsw "$(value burst_ctxsw "$line")"
+    record_ticks bare "$line" "" 1 -1
     record bare peak_rss_mib "$(peak_rss_mib)"
     stop
 }
