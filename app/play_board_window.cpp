@@ -12,6 +12,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace kestovar {
 
 namespace {
@@ -214,6 +216,11 @@ void PlayBoardWindow::buildTable()
         connect(button, &QPushButton::clicked, this, [this, b] { run([&] { board_.click(b); }); });
         buttons_[index(b)] = button;
     }
+}
+
+bool PlayBoardWindow::lastsNoFrame() const
+{
+    return std::ranges::any_of(allTimers, [&](Timer t) { return board_.running(t) && intervalMs(t) <= 1; });
 }
 
 void PlayBoardWindow::refresh()

@@ -32,18 +32,23 @@ public:
     CardSlot* slot(int s) const { return slots_[static_cast<std::size_t>(s)]; }
     QAction* menuAction(MenuItem item) const { return menuActions_[index(item)]; }
 
-    // Runs one event of the board and shows its outcome.
+    // Runs one event of the board and shows its outcome. An outcome that a
+    // 1 ms timer replaces would be on screen for no frame, yet drawing it
+    // costs a second paint: it is left to its successor to show.
     template <typename Event>
     void run(Event&& event)
     {
+        const bool skippedOne = lastsNoFrame();
         event();
-        refresh();
+        if (skippedOne || !lastsNoFrame())
+            refresh();
     }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool lastsNoFrame() const;
     void buildMenu();
     void buildTable();
 

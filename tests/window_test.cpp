@@ -69,6 +69,21 @@ TEST(Window, ClosingFromTheTitleBarIsTheExitCommand)
     EXPECT_TRUE(t.game.board().unloaded());
 }
 
+TEST(Window, CtrlEClosesTheWindowWhileAJudgementIsDue)
+{
+    ShownGame t;
+    t.click(Button::CmdBet1);
+    t.cards.add({{10, Clubs}, {9, Hearts}});
+    t.click(Button::CmdOpen);
+    t.click(Button::CmdStand);
+    t.cards.add({{10, Diamonds}, {7, Spades}});
+    t.clock.advance(1000);
+    ASSERT_TRUE(t.board().running(Timer::TimerHantei));
+    QTest::keyClick(&t.window(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(t.board().unloaded());
+    EXPECT_FALSE(t.window().isVisible());
+}
+
 TEST(Window, TheDealersCardsAppearOneSecondApartAndTheBannerShowsTheOutcome)
 {
     struct Outcome {
@@ -105,10 +120,13 @@ TEST(Window, TheDealersCardsAppearOneSecondApartAndTheBannerShowsTheOutcome)
         t.clock.advance(999);
         EXPECT_FALSE(t.window().slot(12)->isShown());
         t.clock.advance(1);
-        EXPECT_TRUE(t.window().slot(12)->isShown());
-        EXPECT_FALSE(t.window().slot(12)->picture().isNull());
+        // The last card is judged 1 ms after it is dealt: both are drawn at once.
+        EXPECT_TRUE(t.board().slotVisible(12));
+        EXPECT_FALSE(t.window().slot(12)->isShown());
         EXPECT_FALSE(t.window().labelShown(Label::Hantei));
         t.clock.advance(1);
+        EXPECT_TRUE(t.window().slot(12)->isShown());
+        EXPECT_FALSE(t.window().slot(12)->picture().isNull());
         EXPECT_TRUE(t.window().labelShown(Label::Hantei));
         EXPECT_EQ(banner->text(), o.banner);
     }
