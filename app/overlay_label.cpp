@@ -1,7 +1,8 @@
 #include "overlay_label.h"
 
-#include <QEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QStyle>
 
 namespace kestovar {
@@ -20,37 +21,35 @@ void OverlayLabel::paintEvent(QPaintEvent*)
 {
     if (!shown_)
         return;
-    bool stale = drawnText_ != text();
     const qreal ratio = devicePixelRatioF();
-    if (drawn_.isNull() || drawn_.devicePixelRatio() != ratio) {
-        drawn_ = QPixmap(size() * ratio);
-        drawn_.setDevicePixelRatio(ratio);
-        stale = true;
-    }
-    if (stale) {
-        drawn_.fill(Qt::transparent);
-        QPainter painter(&drawn_);
+    const int align = QStyle::visualAlignment(layoutDirection(), alignment());
+    const QRect area = contentsRect();
+    // Everything that shapes the letters is in the key.
+    const QString key = QStringLiteral("kestovar-overlay %1 %2 %3 %4 %5,%6,%7x%8 %9 %10 %11 %12")
+                            .arg(font().key())
+                            .arg(palette().cacheKey())
+                            .arg(isEnabled())
+                            .arg(align)
+                            .arg(area.x())
+                            .arg(area.y())
+                            .arg(area.width())
+                            .arg(area.height())
+                            .arg(ratio)
+                            .arg(int(foregroundRole()))
+                            .arg(style()->name())
+                            .arg(text());
+    QPixmap drawn;
+    if (!QPixmapCache::find(key, &drawn)) {
+        drawn = QPixmap(size() * ratio);
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
         painter.setFont(font());
-        style()->drawItemText(&painter, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()),
-                              palette(), isEnabled(), text(), foregroundRole());
-        drawnText_ = text();
+        style()->drawItemText(&painter, area, align, palette(), isEnabled(), text(), foregroundRole());
+        painter.end();
+        QPixmapCache::insert(key, drawn);
     }
-    QPainter(this).drawPixmap(0, 0, drawn_);
-}
-
-void OverlayLabel::changeEvent(QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    if (type == QEvent::FontChange || type == QEvent::PaletteChange || type == QEvent::EnabledChange
-        || type == QEvent::StyleChange)
-        drawn_ = QPixmap();
-    QLabel::changeEvent(event);
-}
-
-void OverlayLabel::resizeEvent(QResizeEvent* event)
-{
-    drawn_ = QPixmap();
-    QLabel::resizeEvent(event);
+    QPainter(this).drawPixmap(0, 0, drawn);
 }
 
 }  // namespace kestovar

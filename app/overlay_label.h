@@ -3,12 +3,11 @@
 //
 // Its letters are too large for Qt's glyph cache (above 64 pixels), so Qt
 // would fill their outlines on every paint, and the cards beneath repaint it
-// often; the text is drawn once into a picture and shown from there until it
-// changes. It is shown and hidden by painting, as a card slot is, so that
+// often; each of its few texts is drawn once into a cached picture and shown
+// from there. It is shown and hidden by painting, as a card slot is, so that
 // showing it under the pointer costs no round trip to the X server.
 
 #include <QLabel>
-#include <QPixmap>
 
 namespace kestovar {
 
@@ -21,13 +20,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool shown_ = false;
-    QPixmap drawn_;
-    QString drawnText_;
 };
 
 }  // namespace kestovar
