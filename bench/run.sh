@@ -158,8 +158,10 @@ drive_to_game_over() {
 }
 
 # start_and_click PROGRAM NAME FIGURE: starts it and records its start, an
-# idle spell, a burst of clicks on "BIG" (which change nothing) and one on
-# "10 Bet" as FIGURE; returns 1 if it did not start.
+# idle spell, a burst of clicks on "BIG" (which change nothing), the first
+# click on "10 Bet" as first_FIGURE (it pays for the process's first drawing
+# of a pressed button) and a burst of them as FIGURE; returns 1 if it did
+# not start.
 start_and_click() {
     local line
     start "$1" || { echo "  the $2 did not start" >&2; return 1; }
@@ -167,6 +169,8 @@ start_and_click() {
     record_idle "$2" ""
     line=$(click "${big[@]}" $bursts)
     record "$2" nothing_click_ms "$(value per_click_ms "$line")"
+    line=$(click "${bet10[@]}" 1)
+    record "$2" "first_$3" "$(value per_click_ms "$line")"
     line=$(click "${bet10[@]}" $bursts)
     record "$2" "$3" "$(value per_click_ms "$line")"
     [ "$(value paints "$line")" != 0 ] || echo "  the $2's clicks on 10 Bet missed the button" >&2
@@ -305,7 +309,9 @@ row "idle ${idle_s} s: CPU ticks" idle_ticks idle_ticks max 0
 row "idle ${idle_s} s: repaints" idle_paints idle_paints max 0
 row "idle ${idle_s} s: context switches" idle_ctxsw idle_ctxsw max 1
 row "bet click, vs bare deal click (ms)" bet_click_ms deal_click_ms ratio 1.5
+row "first 10 Bet click, vs bare's first (ms)" first_bet_click_ms first_deal_click_ms ratio 1.5
 row "OPEN click, 1st round, vs bare deal (ms)" first_open_click_ms deal_click_ms ratio 1.5
+row "OPEN, 1st round, vs bare's first deal (ms)" first_open_click_ms first_deal_click_ms "" ""
 row "HIT click, 1st round, vs bare deal (ms)" first_hit_click_ms deal_click_ms ratio 1.5
 row "OPEN click, rounds 2-3, vs bare deal (ms)" later_open_click_ms deal_click_ms ratio 1.5
 row "HIT click, rounds 2-3, vs bare deal (ms)" later_hit_click_ms deal_click_ms ratio 1.5
