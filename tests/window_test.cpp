@@ -50,16 +50,23 @@ TEST(Window, ClicksReachTheBoardAndDisabledButtonsDoNothing)
 
 TEST(Window, CtrlEClosesTheWindowAndEndsTheGame)
 {
-    ShownGame t;
-    t.click(Button::CmdBet1);
-    t.cards.add({{10, Clubs}, {7, Hearts}});
-    t.click(Button::CmdOpen);
-    t.click(Button::CmdStand);
-    ASSERT_TRUE(t.clock.anyRunning());
-    QTest::keyClick(&t.window(), Qt::Key_E, Qt::ControlModifier);
-    EXPECT_TRUE(t.game.board().unloaded());
-    EXPECT_FALSE(t.window().isVisible());
-    EXPECT_FALSE(t.clock.anyRunning());
+    // In the dealer's turn, and in the millisecond before its judgement,
+    // while the window has yet to draw the dealer's last card.
+    for (int ms : {0, 1000}) {
+        SCOPED_TRACE(ms);
+        ShownGame t;
+        t.click(Button::CmdBet1);
+        t.cards.add({{10, Clubs}, {9, Hearts}});
+        t.click(Button::CmdOpen);
+        t.click(Button::CmdStand);
+        t.cards.add({{10, Diamonds}, {7, Spades}});
+        t.clock.advance(ms);
+        ASSERT_EQ(t.board().running(Timer::TimerHantei), ms > 0);
+        QTest::keyClick(&t.window(), Qt::Key_E, Qt::ControlModifier);
+        EXPECT_TRUE(t.board().unloaded());
+        EXPECT_FALSE(t.window().isVisible());
+        EXPECT_FALSE(t.clock.anyRunning());
+    }
 }
 
 TEST(Window, ClosingFromTheTitleBarIsTheExitCommand)
@@ -67,21 +74,6 @@ TEST(Window, ClosingFromTheTitleBarIsTheExitCommand)
     ShownGame t;
     t.window().close();
     EXPECT_TRUE(t.game.board().unloaded());
-}
-
-TEST(Window, CtrlEClosesTheWindowWhileAJudgementIsDue)
-{
-    ShownGame t;
-    t.click(Button::CmdBet1);
-    t.cards.add({{10, Clubs}, {9, Hearts}});
-    t.click(Button::CmdOpen);
-    t.click(Button::CmdStand);
-    t.cards.add({{10, Diamonds}, {7, Spades}});
-    t.clock.advance(1000);
-    ASSERT_TRUE(t.board().running(Timer::TimerHantei));
-    QTest::keyClick(&t.window(), Qt::Key_E, Qt::ControlModifier);
-    EXPECT_TRUE(t.board().unloaded());
-    EXPECT_FALSE(t.window().isVisible());
 }
 
 TEST(Window, TheDealersCardsAppearOneSecondApartAndTheBannerShowsTheOutcome)
@@ -130,6 +122,24 @@ TEST(Window, TheDealersCardsAppearOneSecondApartAndTheBannerShowsTheOutcome)
         EXPECT_TRUE(t.window().labelShown(Label::Hantei));
         EXPECT_EQ(banner->text(), o.banner);
     }
+}
+
+TEST(Window, AnOutcomeIsLeftUndrawnForOneTickAtMost)
+{
+    ShownGame t;
+    t.click(Button::CmdBet1);
+    t.cards.add({{10, Clubs}, {9, Hearts}});
+    t.click(Button::CmdOpen);
+    t.click(Button::CmdStand);
+    t.cards.add({{10, Diamonds}, {7, Spades}});
+    t.clock.advance(1000);
+    ASSERT_FALSE(t.window().slot(DealerRow + 1)->isShown());
+    // A judgement that fails leaves its 1 ms timer running.
+    t.board().setText(Box::Credit, "x");
+    t.clock.advance(1);
+    ASSERT_TRUE(t.board().running(Timer::TimerHantei));
+    EXPECT_TRUE(t.window().slot(DealerRow + 1)->isShown());
+    EXPECT_EQ(t.window().box(Box::Credit)->text(), "x");
 }
 
 TEST(Window, AWinIsDoubledTwiceAndBankedWithStand)
