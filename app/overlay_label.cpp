@@ -25,9 +25,10 @@ void OverlayLabel::paintEvent(QPaintEvent*)
     const int align = QStyle::visualAlignment(layoutDirection(), alignment());
     const QRect area = contentsRect();
     // Everything that shapes the letters is in the key.
-    const QString key = QStringLiteral("kestovar-overlay %1 %2 %3 %4 %5,%6,%7x%8 %9 %10 %11 %12")
+    const QString key = QStringLiteral("kestovar-overlay %1 %2 %3 %4 %5,%6,%7x%8 %9 %10 %11 %12 %13")
                             .arg(font().key())
                             .arg(palette().cacheKey())
+                            .arg(int(palette().currentColorGroup()))
                             .arg(isEnabled())
                             .arg(align)
                             .arg(area.x())
