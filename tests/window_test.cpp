@@ -67,6 +67,7 @@ TEST(Window, CtrlEClosesTheWindowAndEndsTheGame)
         ShownGame t;
         standOn19AgainstA17(t);
         t.clock.advance(ms);
+        ASSERT_TRUE(t.clock.anyRunning());
         ASSERT_EQ(t.board().running(Timer::TimerHantei), ms > 0);
         QTest::keyClick(&t.window(), Qt::Key_E, Qt::ControlModifier);
         EXPECT_TRUE(t.board().unloaded());
