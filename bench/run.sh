@@ -17,8 +17,7 @@ idle_s=${IDLE_S:-10}
 
 # --- What it needs -------------------------------------------------------------
 . scripts/packages.sh
-packages="$packages xvfb libx11-dev libxdamage-dev libxtst-dev"
-install_missing_packages
+install_missing_packages $build_packages $game_packages $bench_packages
 
 if [ -f "$build/CMakeCache.txt" ]; then
     cmake -S . -B "$build" >/dev/null || exit 0  # finds packages installed since

@@ -1,10 +1,14 @@
-# The Debian packages that building, playing and testing need.
-# Sourced by play.sh and test.sh.
-packages="cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev fonts-ipafont-gothic xvfb xauth"
+# The Debian packages, one list for each use. Each script installs the lists
+# of what it runs; a new package goes into the list of the use that needs it.
+build_packages="cmake ninja-build g++ qt6-base-dev"
+game_packages="fonts-ipafont-gothic"          # what the game needs at run time
+test_packages="libgtest-dev libgmock-dev"     # test libraries and tools that only tests run
+bench_packages="xvfb libx11-dev libxdamage-dev libxtst-dev"
 
+# install_missing_packages PACKAGE...: installs those that are not installed.
 install_missing_packages() {
     local missing=""
-    for p in $packages; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
     done
     if [ -n "$missing" ]; then

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-install_missing_packages
+install_missing_packages $build_packages $game_packages $test_packages
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
