@@ -78,15 +78,21 @@ bool syncDirectory(const std::string& dir, const FileCalls& calls)
 
 std::string creditPath(const std::string& dir) { return dir + "/" + CreditFileName; }
 
+// A relative value would move with the working directory, so that a load
+// could miss the last save: the XDG rules count it as unset.
+const char* absoluteDirectoryVariable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] == '/' ? value : nullptr;
+}
+
 }  // namespace
 
 std::optional<std::string> GetWinDir()
 {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data != nullptr && *data != '\0')
+    if (const char* data = absoluteDirectoryVariable("XDG_DATA_HOME"))
         return std::string(data) + "/kestovar";
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && *home != '\0')
+    if (const char* home = absoluteDirectoryVariable("HOME"))
         return std::string(home) + "/.local/share/kestovar";
     return std::nullopt;
 }

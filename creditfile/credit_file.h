@@ -18,7 +18,8 @@ inline constexpr const char* CreditFileName = "Drel.ini";
 inline constexpr std::size_t CreditTextLimit = 32;
 
 // The directory of the credit file: $XDG_DATA_HOME/kestovar, else
-// $HOME/.local/share/kestovar; none when neither variable names one.
+// $HOME/.local/share/kestovar; none when neither variable names one. A
+// variable that is empty or relative counts as unset.
 std::optional<std::string> GetWinDir();
 
 // The system calls that replace a file. Tests swap one for a failing

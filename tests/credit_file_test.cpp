@@ -99,12 +99,53 @@ TEST_F(CreditDirectory, IsTheDataHomesKestovarDirectory)
         {std::nullopt, "/home/p", "/home/p/.local/share/kestovar"},
         {std::nullopt, "", std::nullopt},
         {"", std::nullopt, std::nullopt},
+        // A relative directory is invalid and ignored, as if unset.
+        {"data", "/home/p", "/home/p/.local/share/kestovar"},
+        {"./data", "/home/p", "/home/p/.local/share/kestovar"},
+        {"../data", std::nullopt, std::nullopt},
+        {std::nullopt, "home/p", std::nullopt},
+        {"data", "~/p", std::nullopt},
+        {"/d", "home/p", "/d/kestovar"},
     };
     for (const Case& c : cases) {
         ScopedEnv dataHomeVar("XDG_DATA_HOME", c.dataHome);
         ScopedEnv homeVar("HOME", c.home);
         EXPECT_EQ(GetWinDir(), c.dir) << c.dataHome.value_or("(unset)") << " " << c.home.value_or("(unset)");
     }
+}
+
+// Changes the working directory for one scope.
+class ScopedWorkingDirectory {
+public:
+    explicit ScopedWorkingDirectory(const std::filesystem::path& dir) : old_(std::filesystem::current_path())
+    {
+        std::filesystem::create_directories(dir);
+        std::filesystem::current_path(dir);
+    }
+    ~ScopedWorkingDirectory() { std::filesystem::current_path(old_); }
+    ScopedWorkingDirectory(const ScopedWorkingDirectory&) = delete;
+    ScopedWorkingDirectory& operator=(const ScopedWorkingDirectory&) = delete;
+
+private:
+    std::filesystem::path old_;
+};
+
+TEST_F(CreditDirectory, ARelativeDataHomeDoesNotMoveWithTheWorkingDirectory)
+{
+    ScopedEnv dataHomeVar("XDG_DATA_HOME", "share");
+    ScopedEnv homeVar("HOME", root + "/home");
+    {
+        ScopedWorkingDirectory cwd(root + "/one");
+        CreditTable t;
+        t.board.setText(Box::Credit, "2500");
+        t.save();
+    }
+    EXPECT_FALSE(std::filesystem::exists(root + "/one/share"));
+    ScopedWorkingDirectory cwd(root + "/other");
+    CreditTable t;
+    t.load();
+    EXPECT_EQ(t.text(Box::Credit), "2500");
+    EXPECT_TRUE(std::filesystem::is_regular_file(root + "/home/.local/share/kestovar/Drel.ini"));
 }
 
 TEST_F(CreditDirectory, WithoutOneASaveWritesNothingAndALoadFallsBack)
