@@ -12,6 +12,8 @@ void prepareToolkit()
     // The menu bar belongs to the window, above the table, also on desktops
     // with a global menu.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    // Ties the window to the installed desktop entry, whose icon the task bar shows.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KESTOVAR_APP_ID));
 }
 
 }  // namespace kestovar
