@@ -9,15 +9,28 @@ constexpr double CreditCap = 100000;
 constexpr const char* CreditPastCap = "99999";
 
 // Which clearing timers perform a step of the clearing.
-enum By : unsigned { Reset = 1, Stop = 2, End = 4, All = Reset | Stop | End };
+enum By : unsigned { None = 0, Reset = 1, Stop = 2, End = 4, All = Reset | Stop | End };
 
 By clearingOf(Timer timer)
 {
     switch (timer) {
     case Timer::TimerReset: return Reset;
     case Timer::TimerStop: return Stop;
-    default: return End;
+    case Timer::TimerEnd: return End;
+    case Timer::Dealer:
+    case Timer::TimerHantei: return None;
     }
+    return None;
+}
+
+// Mend: an ended game stays ended. A clearing still pending from before the
+// end (a wrong guess's or a load's TimerStop under "Winner", a TimerEnd under
+// "GameOver") would clear the banner and turn the bet buttons on again; only
+// a load leaves the end, through a TimerStop that it starts afresh.
+void stopWhatIsPending(PlayBoard& b)
+{
+    for (Timer timer : allTimers)
+        b.stopTimer(timer);
 }
 
 struct ClearingStep {
@@ -26,13 +39,18 @@ struct ClearingStep {
 };
 
 // The clearing that ends every round, top to bottom; each clearing timer
-// performs the steps marked with it.
+// performs the steps marked with it. The steps marked as mends go beyond the
+// plain clearing: a round that a load ends, and a game that has ended, leave
+// nothing behind that acts later.
 const ClearingStep clearingSteps[] = {
+    // row 1
     {Stop | End, [](PlayBoard& b, Timer) { b.setText(Box::tempCredit, "0"); }},
+    // row 2
     {All, [](PlayBoard& b, Timer) {
          b.PlayerCards = {};
          b.DealerCards = {};
      }},
+    // row 3
     {All, [](PlayBoard& b, Timer clearing) {
          // After a win each row keeps one card back at its start.
          const bool keepBacks = clearing == Timer::TimerReset;
@@ -43,63 +61,82 @@ const ClearingStep clearingSteps[] = {
                  b.setSlotVisible(slot, false);
          }
      }},
+    // row 4
     {All, [](PlayBoard& b, Timer) {
          b.PlayerState = HandState::Empty;
          b.DealerState = HandState::Empty;
      }},
+    // row 5
     {Stop | End, [](PlayBoard& b, Timer) { b.Banking = 0; }},
+    // row 6
     {All, [](PlayBoard& b, Timer) { b.stopTimer(Timer::Dealer); }},
-    // Whatever ended the round, nothing of it may judge or open a banking
-    // phase afterwards (a load can end a round in the dealer's turn).
+    // Mend: a load can end a round in the dealer's turn or just after its
+    // judgement; nothing of that round may judge or open a banking phase.
     {Stop, [](PlayBoard& b, Timer) {
          b.stopTimer(Timer::TimerHantei);
          b.stopTimer(Timer::TimerReset);
      }},
+    // row 7
     {Stop, [](PlayBoard& b, Timer) {
          b.enable(Button::CmdBet1);
          b.enable(Button::CmdBet10);
      }},
+    // row 8
     {Stop | End, [](PlayBoard& b, Timer) { b.disable(Button::CmdStand); }},
+    // row 9
     {All, [](PlayBoard& b, Timer) {
          b.setText(Box::Tokuten, "0");
          b.setText(Box::TokutenDealer, "0");
          b.setText(Box::Bet, "0");
      }},
+    // row 10
     {All, [](PlayBoard& b, Timer) {
          b.setCaption(Label::lblBust, "");
          b.setVisible(Label::lblBust, false);
          b.setCaption(Label::lblBustDealer, "");
          b.setVisible(Label::lblBustDealer, false);
      }},
+    // row 11
     {Stop | End, [](PlayBoard& b, Timer) {
          b.setCaption(Label::Hantei, "");
          b.setVisible(Label::Hantei, false);
      }},
+    // row 12
     {Stop | End, [](PlayBoard& b, Timer) { b.disable(Button::CmdBigSmall); }},
+    // row 13
     {Stop, [](PlayBoard& b, Timer) { b.disable(Button::cmdBlackRed); }},
+    // row 14
     {Reset, [](PlayBoard& b, Timer) { b.disable(Button::CmdOpen); }},
-    // A round that a load ends leaves the same buttons as any other end.
+    // Mend: a round that a load ends leaves the same buttons as any other end.
     {Stop, [](PlayBoard& b, Timer) {
          for (Button button : {Button::CmdOpen, Button::CmdBig, Button::CmdSmall, Button::cmdBlack, Button::cmdRed})
              b.disable(button);
      }},
+    // row 15, with a mend: the double-up games open here rather than at the
+    // judgement, whose win would otherwise let a game start under this
+    // clearing.
     {Reset, [](PlayBoard& b, Timer) {
          b.Banking = 1;
          b.enable(Button::CmdBigSmall);
          b.enable(Button::cmdBlackRed);
      }},
+    // row 16, at a credit of 0
     {Stop, [](PlayBoard& b, Timer) {
          if (numericValue(b.text(Box::Credit)) == 0) {
              b.setVisible(Label::Hantei, true);
              b.setCaption(Label::Hantei, "GameOver");
              b.disable(Button::CmdBet1);
              b.disable(Button::CmdBet10);
+             stopWhatIsPending(b);  // mend
          }
      }},
+    // row 16, past the cap
     {End, [](PlayBoard& b, Timer) {
          b.setVisible(Label::Hantei, true);
          b.setCaption(Label::Hantei, "Winner");
+         stopWhatIsPending(b);  // mend
      }},
+    // row 17
     {All, [](PlayBoard& b, Timer clearing) { b.stopTimer(clearing); }},
 };
 

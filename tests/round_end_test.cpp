@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 namespace kestovar::testing {
@@ -37,9 +40,10 @@ const std::map<Button, ClearingRow> buttonEffects{
 };
 const std::map<Timer, ClearingRow> timerEffects{
     {Timer::Dealer, {Effect::Off, Effect::Off, Effect::Off}},
-    {Timer::TimerHantei, {Effect::Keep, Effect::Off, Effect::Keep}},
-    {Timer::TimerReset, {Effect::Off, Effect::Off, Effect::Keep}},
-    {Timer::TimerStop, {Effect::Keep, Effect::Off, Effect::Keep}},
+    // TimerEnd ends the game: nothing still pending may undo it.
+    {Timer::TimerHantei, {Effect::Keep, Effect::Off, Effect::Off}},
+    {Timer::TimerReset, {Effect::Off, Effect::Off, Effect::Off}},
+    {Timer::TimerStop, {Effect::Keep, Effect::Off, Effect::Off}},
     {Timer::TimerEnd, {Effect::Keep, Effect::Keep, Effect::Off}},
 };
 
@@ -291,6 +295,181 @@ TEST(Banking, StandAfterAWrongBigOrSmallGuessBanksNothingAndClearsOnce)
     EXPECT_EQ(clearings, 1);
     EXPECT_EQ(t.text(Box::Credit), "502");
     EXPECT_TRUE(t.board.enabled(Button::CmdBet1));
+}
+
+// ---------------------------------------------------------------------------
+// The end of the game
+
+// What a load that reads a credit file does to the board.
+void loadCredit(Table& t, const std::string& credit)
+{
+    t.board.setText(Box::Credit, credit);
+    t.board.startTimer(Timer::TimerStop);
+}
+
+// Bets 10, stands on 19 and scripts the dealer's 17, which stands on the
+// first tick, 1000 ms after this.
+void standOn19Against17(Table& t)
+{
+    t.click(Button::CmdBet1);
+    t.cards.add({{10, Clubs}, {9, Hearts}});
+    t.click(Button::CmdOpen);
+    t.click(Button::CmdStand);
+    t.cards.add({{10, Diamonds}, {7, Spades}});
+}
+
+// A credit above the cap, as only a load brings it, and a won round's
+// banking phase on it.
+void bankingAbove100000(Table& t)
+{
+    loadCredit(t, "150000");
+    t.advance(1000);
+    standOn19Against17(t);
+    t.advance(1000 + 1 + 500);
+    ASSERT_EQ(t.board.Banking, 1);
+    ASSERT_TRUE(t.board.enabled(Button::CmdStand));
+}
+
+// Equal ranks: a wrong guess, whose TimerStop falls due 1000 ms later.
+void guessWrong(Table& t)
+{
+    t.cards.add({{5, Clubs}, {5, Diamonds}});
+    t.click(Button::CmdBigSmall);
+    t.click(Button::CmdBig);
+    ASSERT_EQ(t.text(Box::tempCredit), "0");
+}
+
+struct GameEnd {
+    const char* name;
+    std::optional<Timer> pending;  // running when the game ends
+    std::function<void(Table&)> play;  // up to and through the game's end
+    const char* banner;
+    const char* credit;
+};
+
+const std::vector<GameEnd> gameEnds{
+    {"Winner, nothing pending", std::nullopt,
+     [](Table& t) {
+         bankingAbove100000(t);
+         t.click(Button::CmdStand);
+         t.advance(1);
+     },
+     "Winner", "99999"},
+    {"Winner over a wrong guess's TimerStop", Timer::TimerStop,
+     [](Table& t) {
+         bankingAbove100000(t);
+         guessWrong(t);
+         t.advance(10);
+         t.click(Button::CmdStand);  // banks 0 onto 150000
+         t.advance(1);
+     },
+     "Winner", "99999"},
+    {"Winner over a load's TimerStop", Timer::TimerStop,
+     [](Table& t) {
+         standOn19Against17(t);
+         t.advance(1000 + 1 + 500);
+         loadCredit(t, "150000");
+         t.advance(10);
+         t.click(Button::CmdStand);
+         t.advance(1);
+     },
+     "Winner", "99999"},
+    {"GameOver, nothing pending", std::nullopt,
+     [](Table& t) {
+         t.board.setText(Box::Credit, "10");
+         t.click(Button::CmdBet1);
+         t.cards.add({{10, Clubs}, {7, Hearts}});
+         t.click(Button::CmdOpen);
+         t.click(Button::CmdStand);
+         t.cards.add({{10, Diamonds}, {8, Spades}});
+         t.advance(1000 + 1 + 1000);
+     },
+     "GameOver", "0"},
+    {"GameOver over the dealer's turn", Timer::Dealer,
+     [](Table& t) {
+         t.click(Button::CmdBet1);
+         t.cards.add({{10, Clubs}, {9, Hearts}});
+         t.click(Button::CmdOpen);
+         t.click(Button::CmdStand);
+         t.cards.add({{10, Diamonds}, {2, Spades}});  // 12: the dealer draws on
+         t.advance(300);
+         loadCredit(t, "0");
+         t.advance(1000);
+     },
+     "GameOver", "0"},
+    {"GameOver over the judgement", Timer::TimerHantei,
+     [](Table& t) {
+         standOn19Against17(t);
+         loadCredit(t, "0");  // falls due with the dealer's stand, after it
+         t.advance(1000);
+     },
+     "GameOver", "0"},
+    {"GameOver over a win's TimerReset", Timer::TimerReset,
+     [](Table& t) {
+         standOn19Against17(t);
+         t.advance(300);
+         loadCredit(t, "0");
+         t.advance(1000);
+     },
+     "GameOver", "0"},
+    {"GameOver over TimerEnd", Timer::TimerEnd,
+     [](Table& t) {
+         bankingAbove100000(t);
+         guessWrong(t);
+         t.advance(999);
+         t.click(Button::CmdStand);  // TimerEnd falls due with TimerStop, after it
+         loadCredit(t, "0");
+         t.advance(1);
+     },
+     "GameOver", "0"},
+};
+
+TEST(GameEnd, NoClearingStillPendingUndoesTheEndAndOnlyALoadLeavesIt)
+{
+    for (const GameEnd& end : gameEnds) {
+        SCOPED_TRACE(end.name);
+        Table t;
+        // What else runs at each clearing that ends a round.
+        std::set<Timer> runningAtClearing;
+        t.clock.onTick([&](Timer timer) {
+            if (timer == Timer::TimerStop || timer == Timer::TimerEnd) {
+                runningAtClearing.clear();
+                for (Timer other : allTimers)
+                    if (other != timer && t.board.running(other))
+                        runningAtClearing.insert(other);
+            }
+            t.board.tick(timer);
+        });
+        end.play(t);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        EXPECT_EQ(runningAtClearing, end.pending ? std::set{*end.pending} : std::set<Timer>{});
+
+        for (std::int64_t later : {0, 1, 5000}) {
+            SCOPED_TRACE(later);
+            t.advance(later);
+            EXPECT_TRUE(t.board.visible(Label::Hantei));
+            EXPECT_EQ(t.board.labelCaption(Label::Hantei), end.banner);
+            EXPECT_EQ(t.text(Box::Credit), end.credit);
+            EXPECT_EQ(t.text(Box::tempCredit), "0");
+            EXPECT_EQ(t.board.Banking, 0);
+            for (Button button : allButtons)
+                EXPECT_FALSE(t.board.enabled(button)) << name(button);
+            EXPECT_FALSE(t.clock.anyRunning());
+        }
+
+        loadCredit(t, "500");
+        t.advance(999);
+        EXPECT_EQ(t.board.labelCaption(Label::Hantei), end.banner);
+        t.advance(1);
+        EXPECT_FALSE(t.board.visible(Label::Hantei));
+        EXPECT_EQ(t.board.labelCaption(Label::Hantei), "");
+        EXPECT_EQ(t.text(Box::Credit), "500");
+        for (Button button : allButtons) {
+            const bool bet = button == Button::CmdBet1 || button == Button::CmdBet10;
+            EXPECT_EQ(t.board.enabled(button), bet) << name(button);
+        }
+    }
 }
 
 }  // namespace
