@@ -3,56 +3,60 @@
 # a private Xvfb, in alternating runs: time to map and to settle, CPU at
 # start, peak memory, cost while idle, CPU per click and per timer tick.
 # Prints medians with min and max, the ratio game / bare window and each
-# target's verdict (judged on the medians). Asserts nothing.
+# target's verdict (judged on the medians). Asserts nothing: it exits 0 once
+# it has measured, whatever the verdicts, and 1 when it could not (no build,
+# no Xvfb, a program that did not start).
 #
 #   bash bench/run.sh [BUILD_DIR]     (default build-bench, a Release build)
 #   RUNS=9 IDLE_S=10 bash bench/run.sh
 set -uo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 build=$(realpath -m "${1:-build-bench}")
 runs=${RUNS:-9}
 idle_s=${IDLE_S:-10}
-((runs >= 1)) || { echo "RUNS must be at least 1" >&2; exit 0; }
+
+cannot_measure() {
+    echo "Not measured: $1" >&2
+    exit 1
+}
+[[ $runs =~ ^[1-9][0-9]*$ ]] || cannot_measure "RUNS must be a whole number of at least 1"
+[[ $idle_s =~ ^[0-9]+$ ]] || cannot_measure "IDLE_S must be a whole number of seconds"
+
+work=$(mktemp -d)
+results=$work/results
+xvfb_pid=
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
 
 # --- What it needs -------------------------------------------------------------
 . scripts/packages.sh
-install_missing_packages $build_packages $game_packages $bench_packages
+install_missing_packages $build_packages $game_packages $bench_packages ||
+    cannot_measure "the packages it needs could not be installed"
 
+log=$work/build.log
 if [ -f "$build/CMakeCache.txt" ]; then
-    cmake -S . -B "$build" >/dev/null || exit 0  # finds packages installed since
+    cmake -S . -B "$build" >"$log" 2>&1  # finds packages installed since
 else
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null || exit 0
-fi
-cmake --build "$build" --target kestovar bare_window xwatch >/dev/null || exit 0
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >"$log" 2>&1
+fi && cmake --build "$build" --target kestovar bare_window xwatch >>"$log" 2>&1 || {
+    cat "$log" >&2
+    cannot_measure "the build in $build failed"
+}
 game=$build/app/kestovar
 bare=$build/bench/bare_window
 xwatch=$build/bench/xwatch
 
 # --- A private display ------------------------------------------------------------
-work=$(mktemp -d)
-results=$work/results
-display=
-for n in $(seq 90 199); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        display=$n
-        break
-    fi
-done
-[ -n "$display" ] || { echo "No free display number" >&2; exit 0; }
-# -displayfd reports the number once the server accepts clients.
-exec {xvfb_ready}< <(exec Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -displayfd 1 2>/dev/null)
+# Xvfb picks a free display and writes its number once it accepts clients.
+exec {xvfb_ready}< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
 xvfb_pid=$!
-read -r -u "$xvfb_ready" _ || { echo "Xvfb did not start" >&2; exit 0; }
+read -r -u "$xvfb_ready" display && [ -n "$display" ] || cannot_measure "Xvfb did not start"
 export DISPLAY=":$display"
-
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 mkdir -m 700 "$work/runtime" "$work/cwd"
 # The same clean session for both programs: no desktop, Qt's own platform.
@@ -221,7 +225,7 @@ run_bare() {
 }
 
 run_gnome() {  # PROGRAM NAME
-    start "$1" XDG_CURRENT_DESKTOP=GNOME || return
+    start "$1" XDG_CURRENT_DESKTOP=GNOME || { echo "  the $2 did not start under GNOME" >&2; return 1; }
     record_start "$2" gnome_
     record "$2" gnome_rss_mib "$(peak_rss_mib)"
     stop
@@ -234,12 +238,13 @@ for program in "$game" "$bare"; do
     start "$program" XDG_CURRENT_DESKTOP=GNOME && stop
 done
 : >"$results"
+failed_starts=0
 for ((run = 1; run <= runs; ++run)); do
     echo "run $run of $runs" >&2
-    run_game
-    run_bare
-    run_gnome "$game" game
-    run_gnome "$bare" bare
+    run_game || ((++failed_starts))
+    run_bare || ((++failed_starts))
+    run_gnome "$game" game || ((++failed_starts))
+    run_gnome "$bare" bare || ((++failed_starts))
 done
 
 # --- The table ---------------------------------------------------------------------
@@ -324,4 +329,6 @@ row "after GameOver, idle ${idle_s} s: repaints" over_idle_paints idle_paints ma
 row "after GameOver, idle ${idle_s} s: ctxsw" over_idle_ctxsw idle_ctxsw max 1
 row "after GameOver, idle: threads ended" over_idle_threads_ended idle_threads_ended "" ""
 row "after GameOver, click on 10 Bet (ms)" over_nothing_click_ms nothing_click_ms max 0.5
+# A table with a run missing is not the measurement it claims to be.
+((failed_starts == 0)) || cannot_measure "$failed_starts of $((4 * runs)) starts failed"
 exit 0
