@@ -1,6 +1,7 @@
 // The credit file tests, and the later run of the game that some of them
 // start: "--load-credit" loads the credit on a fresh board and prints it.
 #include "credit_fixture.h"
+#include "private_data_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
                   << (t.board.running(kestovar::Timer::TimerStop) ? "running" : "stopped") << "\n";
         return 0;
     }
+    // The later run reads the directory that its test gave it.
+    const kestovar::testing::PrivateDataDir dataDir;
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,5 @@
 // The window tests need one QApplication for the whole program.
+#include "private_data_dir.h"
 #include "toolkit.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv)
 {
+    const kestovar::testing::PrivateDataDir dataDir;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     kestovar::prepareToolkit();

@@ -10,7 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace kestovar::testing {
 namespace {
@@ -194,6 +202,27 @@ TEST(Window, AWinIsDoubledTwiceAndBankedWithStand)
     EXPECT_FALSE(t.window().slot(0)->isShown());
     EXPECT_FALSE(t.window().slot(DealerRow)->isShown());
     EXPECT_TRUE(t.window().button(Button::CmdBet1)->isEnabled());
+}
+
+TEST(Window, CtrlSSavesIntoTheTestProgramsOwnDataDirectory)
+{
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    ASSERT_NE(dataHome, nullptr);
+    const std::filesystem::path saved = std::filesystem::path(dataHome) / "kestovar" / "Drel.ini";
+    // The account's own home holds the player's credit file: never there.
+    const passwd* account = ::getpwuid(::getuid());
+    ASSERT_NE(account, nullptr);
+    const std::filesystem::path realHome = std::filesystem::weakly_canonical(account->pw_dir);
+    const std::filesystem::path target = std::filesystem::weakly_canonical(saved);
+    ASSERT_NE(std::mismatch(realHome.begin(), realHome.end(), target.begin(), target.end()).first, realHome.end())
+        << target << " lies in " << realHome;
+
+    ShownGame t;
+    t.click(Button::CmdBet10);
+    QTest::keyClick(&t.window(), Qt::Key_S, Qt::ControlModifier);
+    std::ifstream in(saved, std::ios::binary);
+    ASSERT_TRUE(in) << saved;
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "900");
 }
 
 }  // namespace
