@@ -68,6 +68,23 @@ public:
 
     const FormGeometry& form() const { return form_; }
 
+    // The File menu's load and save live with the credit file; the board
+    // hands them over here.
+    struct FileCommands {
+        virtual ~FileCommands() = default;
+        virtual void mnuLoad_Click(PlayBoard& board) = 0;
+        virtual void mnuSave_Click(PlayBoard& board) = 0;
+    };
+    void setFileCommands(FileCommands* commands) { fileCommands_ = commands; }
+
+private:
+    // Tests reach the variables, the handlers and the deal through this one
+    // seam (tests/board_access.h); all else goes through click, tick and
+    // choose, which guard the handlers.
+    friend struct BoardAccess;
+    // The steps that clear the table at a round's end (round_end.cpp).
+    struct Clearing;
+
     // The board's variables.
     HandState PlayerState = HandState::Empty;
     HandState DealerState = HandState::Empty;
@@ -105,16 +122,6 @@ public:
     void cmdRed_Click();
     void mnuExit_Click();
 
-    // The File menu's load and save live with the credit file; the board
-    // hands them over here.
-    struct FileCommands {
-        virtual ~FileCommands() = default;
-        virtual void mnuLoad_Click(PlayBoard& board) = 0;
-        virtual void mnuSave_Click(PlayBoard& board) = 0;
-    };
-    void setFileCommands(FileCommands* commands) { fileCommands_ = commands; }
-
-private:
     struct LabelState {
         std::string caption;
         bool visible = false;

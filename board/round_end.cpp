@@ -33,16 +33,21 @@ void stopWhatIsPending(PlayBoard& b)
         b.stopTimer(timer);
 }
 
-struct ClearingStep {
-    unsigned by;
-    void (*run)(PlayBoard& board, Timer clearing);
+}  // namespace
+
+struct PlayBoard::Clearing {
+    struct Step {
+        unsigned by;
+        void (*run)(PlayBoard& board, Timer clearing);
+    };
+    static const Step steps[];
 };
 
 // The clearing that ends every round, top to bottom; each clearing timer
 // performs the steps marked with it. The steps marked as mends go beyond the
 // plain clearing: a round that a load ends, and a game that has ended, leave
 // nothing behind that acts later.
-const ClearingStep clearingSteps[] = {
+const PlayBoard::Clearing::Step PlayBoard::Clearing::steps[] = {
     // row 1
     {Stop | End, [](PlayBoard& b, Timer) { b.setText(Box::tempCredit, "0"); }},
     // row 2
@@ -140,12 +145,10 @@ const ClearingStep clearingSteps[] = {
     {All, [](PlayBoard& b, Timer clearing) { b.stopTimer(clearing); }},
 };
 
-}  // namespace
-
 void PlayBoard::clearTable(Timer clearing)
 {
     const By by = clearingOf(clearing);
-    for (const ClearingStep& step : clearingSteps)
+    for (const Clearing::Step& step : Clearing::steps)
         if (step.by & by)
             step.run(*this, clearing);
 }

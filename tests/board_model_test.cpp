@@ -1,4 +1,5 @@
 // The board operations that every handler relies on.
+#include "board_access.h"
 #include "table.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,15 @@
 
 namespace kestovar::testing {
 namespace {
+
+// Outside the tests' seam a handler runs only through click or tick, which
+// check that its button is on or its timer runs, and the variables are out of
+// reach.
+template <class Board>
+constexpr bool insideReachable = requires(Board& b) { b.CmdStand_Click(); }
+                                 || requires(Board& b) { b.Dealer_Timer(); }
+                                 || requires(Board& b) { b.Banking; };
+static_assert(!insideReachable<PlayBoard>);
 
 TEST(BoardOperations, SettingATotalRunsItsChangeHandlerBeforeTheSetterGoesOn)
 {
@@ -35,7 +45,7 @@ TEST(BoardOperations, ADisabledButtonRaisesNothing)
         t.click(b);
     }
     EXPECT_EQ(t.text(Box::Credit), "1000");
-    EXPECT_EQ(t.board.PlayerState, HandState::Empty);
+    EXPECT_EQ(BoardAccess::PlayerState(t.board), HandState::Empty);
     EXPECT_FALSE(t.clock.anyRunning());
     for (int s = 0; s < SlotCount; ++s)
         EXPECT_FALSE(t.board.slotVisible(s));

@@ -1,5 +1,6 @@
 // The File menu's save and load of the credit file, and how a load ends the
 // round in progress.
+#include "board_access.h"
 #include "credit_fixture.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +35,14 @@ std::string describeAllButCredit(const PlayBoard& b)
              + (b.slotVisible(slot) ? " shown\n" : " hidden\n");
     for (Timer timer : allTimers)
         s += std::string(name(timer)) + (b.running(timer) ? " running\n" : " stopped\n");
-    s += "states " + std::string(name(b.PlayerState)) + " " + std::string(name(b.DealerState)) + "\n";
-    for (const Hand* hand : {&b.PlayerCards, &b.DealerCards})
+    s += "states " + std::string(name(BoardAccess::PlayerState(b))) + " "
+         + std::string(name(BoardAccess::DealerState(b))) + "\n";
+    for (const Hand* hand : {&BoardAccess::PlayerCards(b), &BoardAccess::DealerCards(b)})
         for (const DealtCard& card : *hand)
             s += std::to_string(card.Points) + "/" + std::to_string(card.Rank) + " ";
-    s += "\nBlackRed " + std::to_string(b.BlackRedRank) + "/" + std::to_string(b.BlackRedSuit);
-    s += "\nBanking " + std::to_string(b.Banking) + "\n";
+    s += "\nBlackRed " + std::to_string(BoardAccess::BlackRedRank(b)) + "/"
+         + std::to_string(BoardAccess::BlackRedSuit(b));
+    s += "\nBanking " + std::to_string(BoardAccess::Banking(b)) + "\n";
     return s;
 }
 
@@ -58,9 +61,9 @@ void expectClearedTable(const CreditTable& t)
     EXPECT_EQ(t.text(Box::tempCredit), "0");
     EXPECT_EQ(t.text(Box::Tokuten), "0");
     EXPECT_EQ(t.text(Box::TokutenDealer), "0");
-    EXPECT_EQ(b.Banking, 0);
-    EXPECT_EQ(b.PlayerState, HandState::Empty);
-    EXPECT_EQ(b.DealerState, HandState::Empty);
+    EXPECT_EQ(BoardAccess::Banking(b), 0);
+    EXPECT_EQ(BoardAccess::PlayerState(b), HandState::Empty);
+    EXPECT_EQ(BoardAccess::DealerState(b), HandState::Empty);
     for (int slot = 0; slot < SlotCount; ++slot)
         EXPECT_FALSE(b.slotVisible(slot)) << slot;
     for (Label label : {Label::lblBust, Label::lblBustDealer})
@@ -82,7 +85,7 @@ void playToBanking(CreditTable& t)
 {
     betOpenAndStand(t);
     t.advance(1000 + 1 + 500);  // the dealer's deal, the judgement, TimerReset
-    ASSERT_EQ(t.board.Banking, 1);
+    ASSERT_EQ(BoardAccess::Banking(t.board), 1);
     ASSERT_EQ(t.text(Box::tempCredit), "200");
 }
 

@@ -1,4 +1,5 @@
 // The draw of one random card and the deal of a face-up card into a slot.
+#include "board_access.h"
 #include "random.h"
 #include "table.h"
 
@@ -38,7 +39,7 @@ TEST(DrawCard, SinglePrecisionMathAtTheEdgesOfTheIntervals)
         Table t;
         t.cards.addRaw(e.rankValue);
         t.cards.addRaw(e.suitValue);
-        const PlayBoard::DrawnCard card = t.board.DrawCard();
+        const auto card = BoardAccess::DrawCard(t.board);
         EXPECT_EQ(card.rank, e.rank);
         EXPECT_EQ(card.suit, e.suit);
         EXPECT_EQ(t.cards.reseeds, 2);  // one before each value
@@ -68,7 +69,7 @@ TEST(DrawCard, RealDrawsCoverAllFiftyTwoCardsEvenly)
     constexpr int Draws = 52 * 400;
     std::vector<int> ranks(13), suits(4), cards(52);
     for (int i = 0; i < Draws; ++i) {
-        const PlayBoard::DrawnCard c = t.board.DrawCard();
+        const auto c = BoardAccess::DrawCard(t.board);
         ASSERT_GE(c.rank, 1);
         ASSERT_LE(c.rank, 13);
         ASSERT_GE(c.suit, 0);
@@ -115,19 +116,19 @@ TEST(DealCard, ARepeatOfAListedCardIsRedrawnWithANewRankAndSuit)
     // Each refusal draws both values again; the card taken may share the
     // rank of one refused card and the suit of another.
     t.cards.add({{7, Hearts}, {Q, Spades}, {7, Spades}});
-    DealtCard& entry = t.board.PlayerCards[6];
-    t.board.DealCard(6, entry, listed);
+    DealtCard& entry = BoardAccess::PlayerCards(t.board)[6];
+    BoardAccess::DealCard(t.board, 6, entry, listed);
     EXPECT_EQ(t.board.picture(6), CardPicture(Spades, 7));
     EXPECT_TRUE(t.board.slotVisible(6));
     EXPECT_EQ(entry, (DealtCard{7, 7}));
     EXPECT_EQ(t.cards.left(), 0u);
     EXPECT_EQ(t.cards.reseeds, 6);
-    for (std::size_t i = 0; i < t.board.PlayerCards.size(); ++i) {
+    for (std::size_t i = 0; i < BoardAccess::PlayerCards(t.board).size(); ++i) {
         if (i != 6) {
-            EXPECT_EQ(t.board.PlayerCards[i], DealtCard{}) << "entry " << i;
+            EXPECT_EQ(BoardAccess::PlayerCards(t.board)[i], DealtCard{}) << "entry " << i;
         }
     }
-    EXPECT_EQ(t.board.DealerCards, Hand{});
+    EXPECT_EQ(BoardAccess::DealerCards(t.board), Hand{});
 }
 
 TEST(DealCard, ABackOrAStartPictureRefusesNothing)
@@ -136,10 +137,10 @@ TEST(DealCard, ABackOrAStartPictureRefusesNothing)
     t.board.setPicture(2, Picture::back());
     const std::array listed{2, 4};  // slot 4 still shows its start picture
     t.cards.add({Q, Hearts});
-    t.board.DealCard(12, t.board.DealerCards[2], listed);
+    BoardAccess::DealCard(t.board, 12, BoardAccess::DealerCards(t.board)[2], listed);
     EXPECT_EQ(t.board.picture(12), CardPicture(Hearts, Q));
     // The rank is copied over the suit; a Q keeps 12 until the hand is counted.
-    EXPECT_EQ(t.board.DealerCards[2], (DealtCard{Q, Q}));
+    EXPECT_EQ(BoardAccess::DealerCards(t.board)[2], (DealtCard{Q, Q}));
     EXPECT_EQ(t.cards.reseeds, 2);
 }
 
@@ -149,10 +150,10 @@ TEST(DealCard, AnEmptyListNeverRedraws)
     t.board.setPicture(8, CardPicture(Diamonds, 5));
     t.board.setSlotVisible(8, true);
     t.cards.add({5, Diamonds});  // a redraw would run the script dry
-    t.board.DealCard(9, t.board.PlayerCards[9], {});
+    BoardAccess::DealCard(t.board, 9, BoardAccess::PlayerCards(t.board)[9], {});
     EXPECT_TRUE(t.board.samePicture(9, 8));
     EXPECT_TRUE(t.board.slotVisible(9));
-    EXPECT_EQ(t.board.PlayerCards[9], (DealtCard{5, 5}));
+    EXPECT_EQ(BoardAccess::PlayerCards(t.board)[9], (DealtCard{5, 5}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The two double-up games of the banking phase: "BIG or SMALL" and
 // "Black or Red".
+#include "board_access.h"
 #include "table.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ void openBankingPhase(Table& t, const char* winnings = nullptr)
 {
     winARound(t);
     t.advance(500);
-    ASSERT_EQ(t.board.Banking, 1);
+    ASSERT_EQ(BoardAccess::Banking(t.board), 1);
     ASSERT_EQ(t.cards.left(), 0u);
     if (winnings)
         t.board.setText(Box::tempCredit, winnings);
@@ -107,7 +108,7 @@ TEST(BigOrSmall, TheStartDealsTheFirstCardFaceUpAndOffersTheGuess)
     EXPECT_TRUE(b.slotVisible(0));
     EXPECT_EQ(b.picture(DealerRow), Picture::back());
     EXPECT_TRUE(b.slotVisible(DealerRow));
-    EXPECT_EQ(b.PlayerCards[0], (DealtCard{6, 6}));
+    EXPECT_EQ(BoardAccess::PlayerCards(b)[0], (DealtCard{6, 6}));
     EXPECT_EQ(b.labelCaption(Label::Hantei), "");
     EXPECT_FALSE(b.visible(Label::Hantei));
     EXPECT_EQ(t.text(Box::tempCredit), "20");
@@ -147,7 +148,7 @@ TEST(BigOrSmall, TheGuessComparesRanksAndEqualRanksLose)
         EXPECT_EQ(b.picture(0), CardPicture(c.first.suit, c.first.rank));
         EXPECT_EQ(b.picture(DealerRow), CardPicture(c.second.suit, c.second.rank));
         EXPECT_TRUE(b.slotVisible(DealerRow));
-        EXPECT_EQ(b.DealerCards[0], (DealtCard{c.second.rank, c.second.rank}));
+        EXPECT_EQ(BoardAccess::DealerCards(b)[0], (DealtCard{c.second.rank, c.second.rank}));
         EXPECT_EQ(b.labelCaption(Label::Hantei), "");
         EXPECT_FALSE(b.visible(Label::Hantei));
     }
@@ -265,12 +266,12 @@ TEST(BigOrSmall, AfterAWrongGuessBothCardsStayUntilTimerStopClears)
     EXPECT_EQ(b.picture(DealerRow), CardPicture(Hearts, 10));
     EXPECT_TRUE(b.slotVisible(0));
     EXPECT_TRUE(b.slotVisible(DealerRow));
-    EXPECT_EQ(b.Banking, 1);
+    EXPECT_EQ(BoardAccess::Banking(b), 1);
 
     t.advance(1);
     EXPECT_FALSE(b.slotVisible(0));
     EXPECT_FALSE(b.slotVisible(DealerRow));
-    EXPECT_EQ(b.Banking, 0);
+    EXPECT_EQ(BoardAccess::Banking(b), 0);
     EXPECT_FALSE(b.enabled(Button::CmdStand));
     EXPECT_TRUE(b.enabled(Button::CmdBet1));
     EXPECT_EQ(t.text(Box::Credit), "990");
@@ -292,13 +293,13 @@ TEST(BlackOrRed, TheStartDrawsOneCardFaceDownWithoutADuplicateTest)
     const PlayBoard& b = t.board;
     EXPECT_EQ(t.cards.left(), 0u);
     expectButtons(b, colourPending);
-    EXPECT_EQ(b.BlackRedRank, 9);
-    EXPECT_EQ(b.BlackRedSuit, Hearts);
+    EXPECT_EQ(BoardAccess::BlackRedRank(b), 9);
+    EXPECT_EQ(BoardAccess::BlackRedSuit(b), Hearts);
     EXPECT_EQ(b.picture(0), Picture::back());
     EXPECT_TRUE(b.slotVisible(0));
     EXPECT_FALSE(b.slotVisible(DealerRow));
-    EXPECT_EQ(b.PlayerCards, Hand{});
-    EXPECT_EQ(b.DealerCards, Hand{});
+    EXPECT_EQ(BoardAccess::PlayerCards(b), Hand{});
+    EXPECT_EQ(BoardAccess::DealerCards(b), Hand{});
     EXPECT_EQ(b.labelCaption(Label::Hantei), "");
     EXPECT_FALSE(b.visible(Label::Hantei));
     EXPECT_EQ(t.text(Box::tempCredit), "20");
@@ -392,7 +393,7 @@ TEST(BlackOrRed, AfterAWrongGuessNothingIsOnUntilTimerStopClears)
     EXPECT_FALSE(b.slotVisible(0));
     EXPECT_TRUE(b.enabled(Button::CmdBet1));
     EXPECT_TRUE(b.enabled(Button::CmdBet10));
-    EXPECT_EQ(b.Banking, 0);
+    EXPECT_EQ(BoardAccess::Banking(b), 0);
     EXPECT_FALSE(t.clock.anyRunning());
 }
 

@@ -1,4 +1,5 @@
 // The three clearing timers and the banking of the winnings with "STAND".
+#include "board_access.h"
 #include "table.h"
 
 #include <gtest/gtest.h>
@@ -75,22 +76,22 @@ void makeDirty(Table& t, bool on)
     for (Timer timer : allTimers)
         on ? b.startTimer(timer) : b.stopTimer(timer);
     for (std::size_t i = 0; i < HandSize; ++i) {
-        b.PlayerCards[i] = {7, 3};
-        b.DealerCards[i] = {9, 2};
+        BoardAccess::PlayerCards(b)[i] = {7, 3};
+        BoardAccess::DealerCards(b)[i] = {9, 2};
     }
-    b.PlayerState = HandState::Call3;
-    b.DealerState = HandState::Call;
-    b.BlackRedRank = 7;
-    b.BlackRedSuit = 2;
-    b.Banking = on ? 1 : 0;
+    BoardAccess::PlayerState(b) = HandState::Call3;
+    BoardAccess::DealerState(b) = HandState::Call;
+    BoardAccess::BlackRedRank(b) = 7;
+    BoardAccess::BlackRedSuit(b) = 2;
+    BoardAccess::Banking(b) = on ? 1 : 0;
 }
 
 void runClearing(PlayBoard& b, Timer clearing)
 {
     switch (clearing) {
-    case Timer::TimerReset: b.TimerReset_Timer(); break;
-    case Timer::TimerStop: b.TimerStop_Timer(); break;
-    default: b.TimerEnd_Timer(); break;
+    case Timer::TimerReset: BoardAccess::TimerReset_Timer(b); break;
+    case Timer::TimerStop: BoardAccess::TimerStop_Timer(b); break;
+    default: BoardAccess::TimerEnd_Timer(b); break;
     }
 }
 
@@ -142,13 +143,13 @@ TEST(Clearing, EachClearingTimerSetsItsRowsAndLeavesTheRest)
                 }
             }
 
-            EXPECT_EQ(b.PlayerCards, Hand{});
-            EXPECT_EQ(b.DealerCards, Hand{});
-            EXPECT_EQ(b.PlayerState, HandState::Empty);
-            EXPECT_EQ(b.DealerState, HandState::Empty);
-            EXPECT_EQ(b.Banking, reset ? 1 : 0);
-            EXPECT_EQ(b.BlackRedRank, 7);
-            EXPECT_EQ(b.BlackRedSuit, 2);
+            EXPECT_EQ(BoardAccess::PlayerCards(b), Hand{});
+            EXPECT_EQ(BoardAccess::DealerCards(b), Hand{});
+            EXPECT_EQ(BoardAccess::PlayerState(b), HandState::Empty);
+            EXPECT_EQ(BoardAccess::DealerState(b), HandState::Empty);
+            EXPECT_EQ(BoardAccess::Banking(b), reset ? 1 : 0);
+            EXPECT_EQ(BoardAccess::BlackRedRank(b), 7);
+            EXPECT_EQ(BoardAccess::BlackRedSuit(b), 2);
         }
     }
 }
@@ -191,7 +192,7 @@ void openBanking(Table& t, const std::string& credit, const std::string& winning
     b.enable(Button::CmdStand);
     b.enable(Button::CmdBigSmall);
     b.enable(Button::cmdBlackRed);
-    b.Banking = 1;
+    BoardAccess::Banking(b) = 1;
 }
 
 TEST(Banking, StandAddsTheWinningsToTheCreditsWholeValue)
@@ -221,7 +222,7 @@ TEST(Banking, StandAddsTheWinningsToTheCreditsWholeValue)
 
         EXPECT_EQ(t.text(Box::Credit), c.banked);
         EXPECT_EQ(t.text(Box::tempCredit), c.winnings);
-        EXPECT_EQ(t.board.Banking, 1);
+        EXPECT_EQ(BoardAccess::Banking(t.board), 1);
         EXPECT_EQ(t.board.labelCaption(Label::Hantei), "You Win");
         for (Button button : allButtons)
             EXPECT_FALSE(t.board.enabled(button)) << name(button);
@@ -235,7 +236,7 @@ TEST(Banking, StandAddsTheWinningsToTheCreditsWholeValue)
         t.advance(1);
         EXPECT_EQ(t.text(Box::tempCredit), "0");
         EXPECT_EQ(t.text(Box::Credit), c.banked);
-        EXPECT_EQ(t.board.Banking, 0);
+        EXPECT_EQ(BoardAccess::Banking(t.board), 0);
         EXPECT_FALSE(t.clock.anyRunning());
 
         const bool gameOver = std::string(c.banked) == "0";
@@ -279,7 +280,7 @@ TEST(Banking, StandAfterAWrongBigOrSmallGuessBanksNothingAndClearsOnce)
     t.click(Button::CmdBig);
     ASSERT_EQ(t.text(Box::tempCredit), "0");
     ASSERT_TRUE(t.board.enabled(Button::CmdStand));
-    EXPECT_EQ(t.board.Banking, 1);
+    EXPECT_EQ(BoardAccess::Banking(t.board), 1);
 
     t.advance(400);
     t.click(Button::CmdStand);

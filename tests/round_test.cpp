@@ -1,5 +1,6 @@
 // One round of twenty-one on the virtual clock: the player's turn, the
 // dealer's turn, the judgement and its payout, with scripted cards.
+#include "board_access.h"
 #include "table.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST(PlayerTurn, TheFirstClickDealsTwoCardsAndFixesTheBet)
 {
     Table t;
     open(t, {10, Clubs}, {7, Hearts});
-    EXPECT_EQ(t.board.PlayerState, HandState::Open);
+    EXPECT_EQ(BoardAccess::PlayerState(t.board), HandState::Open);
     EXPECT_EQ(t.board.picture(0), CardPicture(Clubs, 10));
     EXPECT_EQ(t.board.picture(1), CardPicture(Hearts, 7));
     EXPECT_TRUE(t.board.slotVisible(0));
@@ -144,16 +145,16 @@ TEST(PlayerTurn, TenCardsFillTheRowAndTheNextClickDealsNothing)
         hit(t, tenLowCards[i]);
         EXPECT_EQ(t.text(Box::Tokuten), tenLowTotals[i - 1]) << "card " << i;
     }
-    EXPECT_EQ(t.board.PlayerState, HandState::Call8);
+    EXPECT_EQ(BoardAccess::PlayerState(t.board), HandState::Call8);
     EXPECT_TRUE(t.board.slotVisible(9));
     EXPECT_EQ(t.board.picture(9), CardPicture(Spades, 3));
     EXPECT_TRUE(t.board.enabled(Button::CmdOpen));
 
     // The script is empty: a draw would throw.
     t.click(Button::CmdOpen);
-    EXPECT_EQ(t.board.PlayerState, HandState::Call9);
+    EXPECT_EQ(BoardAccess::PlayerState(t.board), HandState::Call9);
     t.click(Button::CmdOpen);
-    EXPECT_EQ(t.board.PlayerState, HandState::Call9);
+    EXPECT_EQ(BoardAccess::PlayerState(t.board), HandState::Call9);
     EXPECT_EQ(t.text(Box::Tokuten), "18");
     EXPECT_FALSE(t.clock.anyRunning());
     t.click(Button::CmdStand);
@@ -176,10 +177,10 @@ TEST(DealerTurn, TheFirstTickComesOneSecondAfterStandAndDealsTwoCards)
     // The first card is in place before the second is drawn, and refuses it.
     t.cards.add({{10, Diamonds}, {10, Diamonds}, {7, Spades}});
     t.advance(999);
-    EXPECT_EQ(t.board.DealerState, HandState::Empty);
+    EXPECT_EQ(BoardAccess::DealerState(t.board), HandState::Empty);
     EXPECT_FALSE(t.board.slotVisible(DealerRow));
     t.advance(1);
-    EXPECT_EQ(t.board.DealerState, HandState::Open);
+    EXPECT_EQ(BoardAccess::DealerState(t.board), HandState::Open);
     EXPECT_TRUE(t.board.slotVisible(10));
     EXPECT_TRUE(t.board.slotVisible(11));
     EXPECT_FALSE(t.board.slotVisible(12));
@@ -228,7 +229,7 @@ TEST(DealerTurn, DrawsOnSixteenAndOnAnAceFallenToOne)
     t.cards.add({9, Hearts});
     t.advance(1000);
     EXPECT_EQ(t.text(Box::TokutenDealer), "15");
-    EXPECT_EQ(t.board.DealerState, HandState::Call);
+    EXPECT_EQ(BoardAccess::DealerState(t.board), HandState::Call);
     EXPECT_TRUE(t.board.running(Timer::Dealer));
     t.cards.add({2, Hearts});
     t.advance(1000);
@@ -263,7 +264,7 @@ TEST(DealerTurn, ATenCardHandEndsInTheLastSlot)
         t.advance(1000);
         EXPECT_EQ(t.text(Box::TokutenDealer), tenLowTotals[tick]) << "tick " << tick + 1;
     }
-    EXPECT_EQ(t.board.DealerState, HandState::Call8);
+    EXPECT_EQ(BoardAccess::DealerState(t.board), HandState::Call8);
     EXPECT_TRUE(t.board.slotVisible(19));
     EXPECT_EQ(t.board.picture(19), CardPicture(Spades, 3));
     EXPECT_FALSE(t.board.running(Timer::Dealer));
@@ -307,7 +308,7 @@ TEST(DealerTurn, ACardLeftInAnInvisiblePlayerSlotIsRefused)
     t.advance(1001);
     ASSERT_EQ(t.board.labelCaption(Label::Hantei), "You Lost");
     t.advance(1000);
-    ASSERT_EQ(t.board.PlayerState, HandState::Empty);
+    ASSERT_EQ(BoardAccess::PlayerState(t.board), HandState::Empty);
 
     open(t, {5, Hearts}, {5, Spades});
     t.click(Button::CmdStand);
@@ -331,7 +332,7 @@ TEST(StandDuringTheDealersTurn, APressKeepsTheTurnsPace)
     t.click(Button::CmdStand);  // before the first tick
     t.cards.add({{10, Diamonds}, {2, Diamonds}});
     t.advance(500);
-    EXPECT_EQ(t.board.DealerState, HandState::Open);
+    EXPECT_EQ(BoardAccess::DealerState(t.board), HandState::Open);
     t.advance(500);
     t.click(Button::CmdStand);  // between two ticks
     t.cards.add({5, Diamonds});
@@ -352,7 +353,7 @@ TEST(StandDuringTheDealersTurn, APressAfterABustLeavesTheDealerAsItRuns)
     t.click(Button::CmdStand);
     t.cards.add({{10, Diamonds}, {7, Diamonds}});
     t.advance(699);
-    EXPECT_EQ(t.board.DealerState, HandState::Empty);
+    EXPECT_EQ(BoardAccess::DealerState(t.board), HandState::Empty);
     t.advance(1);
     EXPECT_EQ(t.text(Box::TokutenDealer), "17");
 }
@@ -374,10 +375,10 @@ TEST(StandDuringTheDealersTurn, APressAfterTheDealerStoodDealsNoMoreAndJudgesOnc
     t.click(Button::CmdStand);  // and once more after the judgement
     EXPECT_FALSE(t.board.running(Timer::Dealer));
     t.advance(999);
-    EXPECT_EQ(t.board.DealerState, HandState::Open);
+    EXPECT_EQ(BoardAccess::DealerState(t.board), HandState::Open);
     EXPECT_FALSE(t.board.slotVisible(12));
     t.advance(1);  // TimerStop clears the table
-    EXPECT_EQ(t.board.DealerState, HandState::Empty);
+    EXPECT_EQ(BoardAccess::DealerState(t.board), HandState::Empty);
     EXPECT_EQ(t.cards.left(), 2u);
     EXPECT_EQ(t.text(Box::Credit), "990");
     EXPECT_FALSE(t.clock.anyRunning());
@@ -497,7 +498,7 @@ TEST(Judgement, DecidesAndPaysEachOutcome)
         EXPECT_EQ(t.board.labelCaption(Label::Hantei), c.hantei);
         t.advance(1);
         EXPECT_FALSE(t.board.running(clearing));
-        EXPECT_EQ(t.board.PlayerState, HandState::Empty);
+        EXPECT_EQ(BoardAccess::PlayerState(t.board), HandState::Empty);
         EXPECT_EQ(t.board.enabled(Button::CmdBigSmall), won(c));
         EXPECT_EQ(t.board.enabled(Button::cmdBlackRed), won(c));
         EXPECT_FALSE(t.clock.anyRunning());

@@ -1,5 +1,6 @@
 // Thousands of rounds of random legal play on the real random source and the
 // virtual clock, with the game's invariants checked after every event.
+#include "board_access.h"
 #include "board.h"
 #include "conversions.h"
 #include "random.h"
@@ -114,8 +115,8 @@ private:
     void click(Button b)
     {
         ++stats_.clicks[index(b)];
-        const bool opens = b == Button::CmdOpen && board_.PlayerState == HandState::Empty;
-        const bool full = b == Button::CmdOpen && board_.PlayerState == HandState::Call9;
+        const bool opens = b == Button::CmdOpen && BoardAccess::PlayerState(board_) == HandState::Empty;
+        const bool full = b == Button::CmdOpen && BoardAccess::PlayerState(board_) == HandState::Call9;
         const std::int64_t drawn = random_.values;
         if (opens) {
             EXPECT_FALSE(roundOpen_) << "a round opened inside another";
@@ -159,20 +160,21 @@ private:
     {
         for (Box box : {Box::Credit, Box::Bet, Box::tempCredit})
             EXPECT_GE(numericValue(board_.text(box)), 0) << name(box) << " " << board_.text(box);
-        EXPECT_TRUE(board_.Banking == 0 || board_.Banking == 1) << board_.Banking;
+        const std::int32_t banking = BoardAccess::Banking(board_);
+        EXPECT_TRUE(banking == 0 || banking == 1) << banking;
 
         if (roundOpen_ && judgementsThisRound_ > 0) {
             EXPECT_EQ(random_.values, drawnAtJudgement_) << "a card drawn after the judgement";
         }
         if (roundOpen_) {
-            checkRow(0, board_.PlayerState, board_.PlayerCards);
-            checkRow(DealerRow, board_.DealerState, board_.DealerCards);
+            checkRow(0, BoardAccess::PlayerState(board_), BoardAccess::PlayerCards(board_));
+            checkRow(DealerRow, BoardAccess::DealerState(board_), BoardAccess::DealerCards(board_));
         }
         for (int a = 0; a < SlotCount; ++a) {
             if (!board_.slotVisible(a) || !board_.picture(a).isFace())
                 continue;
             for (int b = a + 1; b < SlotCount; ++b) {
-                if (board_.slotVisible(b) && onATestList(a, b, board_.Banking == 1)) {
+                if (board_.slotVisible(b) && onATestList(a, b, banking == 1)) {
                     EXPECT_FALSE(board_.samePicture(a, b)) << "slots " << a << " and " << b << " show one face";
                 }
             }

@@ -1,4 +1,5 @@
 // The board after start-up, and the exit command.
+#include "board_access.h"
 #include "table.h"
 
 #include <gtest/gtest.h>
@@ -32,13 +33,13 @@ TEST(Startup, LoadLeavesTheStartState)
     for (Timer timer : allTimers)
         EXPECT_FALSE(b.running(timer)) << name(timer);
     EXPECT_FALSE(t.clock.anyRunning());
-    EXPECT_EQ(b.PlayerState, HandState::Empty);
-    EXPECT_EQ(b.DealerState, HandState::Empty);
-    EXPECT_EQ(b.PlayerCards, Hand{});
-    EXPECT_EQ(b.DealerCards, Hand{});
-    EXPECT_EQ(b.BlackRedRank, 0);
-    EXPECT_EQ(b.BlackRedSuit, 0);
-    EXPECT_EQ(b.Banking, 0);
+    EXPECT_EQ(BoardAccess::PlayerState(b), HandState::Empty);
+    EXPECT_EQ(BoardAccess::DealerState(b), HandState::Empty);
+    EXPECT_EQ(BoardAccess::PlayerCards(b), Hand{});
+    EXPECT_EQ(BoardAccess::DealerCards(b), Hand{});
+    EXPECT_EQ(BoardAccess::BlackRedRank(b), 0);
+    EXPECT_EQ(BoardAccess::BlackRedSuit(b), 0);
+    EXPECT_EQ(BoardAccess::Banking(b), 0);
     EXPECT_EQ(t.cards.reseeds, 0);  // nothing drawn
 }
 
@@ -96,7 +97,7 @@ TEST(Startup, ExitMidRoundEndsEverythingAtOnce)
     EXPECT_FALSE(t.clock.anyRunning());
     t.advance(10000);  // a late tick or click changes nothing
     t.click(Button::CmdStand);
-    EXPECT_EQ(t.board.DealerState, HandState::Empty);
+    EXPECT_EQ(BoardAccess::DealerState(t.board), HandState::Empty);
     EXPECT_EQ(t.text(Box::Credit), "990");
 }
 

@@ -1,4 +1,5 @@
 // The real window over the board, on the offscreen platform.
+#include "board_access.h"
 #include "card_pictures.h"
 #include "card_slot.h"
 #include "shown_game.h"
@@ -59,7 +60,7 @@ TEST(Window, ClicksReachTheBoardAndDisabledButtonsDoNothing)
 {
     ShownGame t;
     t.click(Button::CmdOpen);  // disabled: no card is drawn
-    EXPECT_EQ(t.game.board().PlayerState, HandState::Empty);
+    EXPECT_EQ(BoardAccess::PlayerState(t.game.board()), HandState::Empty);
     t.click(Button::CmdBet10);
     EXPECT_EQ(t.window().box(Box::Credit)->text(), "900");
     EXPECT_EQ(t.window().box(Box::Bet)->text(), "100");
