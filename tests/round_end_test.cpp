@@ -327,7 +327,7 @@ void bankingAbove100000(Table& t)
     t.advance(1000);
     standOn19Against17(t);
     t.advance(1000 + 1 + 500);
-    ASSERT_EQ(t.board.Banking, 1);
+    ASSERT_EQ(BoardAccess::Banking(t.board), 1);
     ASSERT_TRUE(t.board.enabled(Button::CmdStand));
 }
 
@@ -453,7 +453,7 @@ TEST(GameEnd, NoClearingStillPendingUndoesTheEndAndOnlyALoadLeavesIt)
             EXPECT_EQ(t.board.labelCaption(Label::Hantei), end.banner);
             EXPECT_EQ(t.text(Box::Credit), end.credit);
             EXPECT_EQ(t.text(Box::tempCredit), "0");
-            EXPECT_EQ(t.board.Banking, 0);
+            EXPECT_EQ(BoardAccess::Banking(t.board), 0);
             for (Button button : allButtons)
                 EXPECT_FALSE(t.board.enabled(button)) << name(button);
             EXPECT_FALSE(t.clock.anyRunning());
