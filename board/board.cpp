@@ -124,11 +124,11 @@ void PlayBoard::choose(MenuItem item)
     switch (item) {
     case MenuItem::mnuLoad:
         if (fileCommands_)
-            fileCommands_->mnuLoad_Click(*this);
+            fileCommands_->mnuLoad_Click(CreditAccess(*this));
         break;
     case MenuItem::mnuSave:
         if (fileCommands_)
-            fileCommands_->mnuSave_Click(*this);
+            fileCommands_->mnuSave_Click(CreditAccess(*this));
         break;
     case MenuItem::mnuExit:
         mnuExit_Click();

@@ -69,11 +69,23 @@ public:
     const FormGeometry& form() const { return form_; }
 
     // The File menu's load and save live with the credit file; the board
-    // hands them over here.
+    // hands them over here. They reach the board only through the Credit
+    // box and TimerStop, and only the board can hand out that access.
+    class CreditAccess {
+    public:
+        const std::string& text() const { return board_.text(Box::Credit); }
+        void setText(std::string text) { board_.setText(Box::Credit, std::move(text)); }
+        void startTimerStop() { board_.startTimer(Timer::TimerStop); }
+
+    private:
+        friend class PlayBoard;
+        explicit CreditAccess(PlayBoard& board) : board_(board) {}
+        PlayBoard& board_;
+    };
     struct FileCommands {
         virtual ~FileCommands() = default;
-        virtual void mnuLoad_Click(PlayBoard& board) = 0;
-        virtual void mnuSave_Click(PlayBoard& board) = 0;
+        virtual void mnuLoad_Click(CreditAccess board) = 0;
+        virtual void mnuSave_Click(CreditAccess board) = 0;
     };
     void setFileCommands(FileCommands* commands) { fileCommands_ = commands; }
 

@@ -173,9 +173,9 @@ bool isCreditText(std::string_view text)
     }
 }
 
-void CreditFile::mnuSave_Click(PlayBoard& board)
+void CreditFile::mnuSave_Click(PlayBoard::CreditAccess board)
 {
-    const std::string credit = board.text(Box::Credit);
+    const std::string credit = board.text();
     std::int32_t whole = 0;
     try {
         whole = wholeValue(credit);
@@ -184,20 +184,20 @@ void CreditFile::mnuSave_Click(PlayBoard& board)
     // Silent either way: a failed save leaves the last saved credit intact.
     if (const auto dir = GetWinDir(); dir && makeDirectories(*dir))
         WriteTextFile(creditPath(*dir), credit, calls_);
-    board.setText(Box::Credit, decimalText(whole));
+    board.setText(decimalText(whole));
 }
 
-void CreditFile::mnuLoad_Click(PlayBoard& board)
+void CreditFile::mnuLoad_Click(PlayBoard::CreditAccess board)
 {
     std::optional<std::string> text;
     if (const auto dir = GetWinDir())
         text = ReadTextFile(creditPath(*dir), CreditTextLimit);
-    board.setText(Box::Credit, "");
+    board.setText("");
     if (text && isCreditText(*text)) {
-        board.setText(Box::Credit, std::move(*text));
-        board.startTimer(Timer::TimerStop);
+        board.setText(std::move(*text));
+        board.startTimerStop();
     } else {
-        board.setText(Box::Credit, "1000");
+        board.setText("1000");
     }
 }
 

@@ -53,8 +53,8 @@ class CreditFile final : public PlayBoard::FileCommands {
 public:
     explicit CreditFile(FileCalls calls = systemFileCalls()) : calls_(calls) {}
 
-    void mnuLoad_Click(PlayBoard& board) override;
-    void mnuSave_Click(PlayBoard& board) override;
+    void mnuLoad_Click(PlayBoard::CreditAccess board) override;
+    void mnuSave_Click(PlayBoard::CreditAccess board) override;
 
 private:
     FileCalls calls_;

@@ -10,6 +10,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <type_traits>
 #include <unistd.h>
 
 extern char** environ;
@@ -88,6 +89,10 @@ void playToBanking(CreditTable& t)
     ASSERT_EQ(BoardAccess::Banking(t.board), 1);
     ASSERT_EQ(t.text(Box::tempCredit), "200");
 }
+
+// The credit file gets the Credit box and TimerStop from the board that runs
+// it, never the whole board.
+static_assert(!std::is_constructible_v<PlayBoard::CreditAccess, PlayBoard&>);
 
 using CreditDirectory = CreditDir;
 
