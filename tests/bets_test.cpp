@@ -34,6 +34,9 @@ TEST(Bets, MoveTheStakeOrAllOfASmallerCreditAndEnableOpen)
         // The all-in moves the whole value, a half to the even neighbour.
         {"12.5 bets 10, then 2.5 goes all in as 2", "12.5",
          {{Button::CmdBet1, "10", "2.5", true}, {Button::CmdBet1, "12", "0", false}}},
+        // Below the stake by its numeric value, though its whole value is not.
+        {"9.5 with 10 Bet goes all in as 10", "9.5", {{Button::CmdBet1, "10", "0", false}}},
+        {"99.5 with 100 Bet goes all in as 100", "99.5", {{Button::CmdBet10, "100", "0", false}}},
         {"7.5 goes all in as 8", "7.5", {{Button::CmdBet1, "8", "0", false}}},
         {"0.5 goes all in as 0", "0.5", {{Button::CmdBet1, "0", "0", false}}},
     };

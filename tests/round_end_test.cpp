@@ -229,9 +229,10 @@ TEST(Banking, StandAddsTheWinningsToTheCreditsWholeValue)
         EXPECT_EQ(t.board.running(Timer::TimerEnd), c.passesCap);
         EXPECT_EQ(t.board.running(Timer::TimerStop), !c.passesCap);
 
-        // The banked amount shows in both boxes until the clearing.
-        const Timer clearing = c.passesCap ? Timer::TimerEnd : Timer::TimerStop;
-        t.advance(intervalMs(clearing) - 1);
+        // The banked amount shows in both boxes until the clearing: TimerEnd
+        // 1 ms after the banking, TimerStop 1000 ms.
+        const std::int64_t clearingMs = c.passesCap ? 1 : 1000;
+        t.advance(clearingMs - 1);
         EXPECT_EQ(t.text(Box::tempCredit), c.winnings);
         t.advance(1);
         EXPECT_EQ(t.text(Box::tempCredit), "0");

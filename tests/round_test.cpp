@@ -59,10 +59,14 @@ TEST(PlayerTurn, TheFirstClickDealsTwoCardsAndFixesTheBet)
     EXPECT_FALSE(t.clock.anyRunning());
 }
 
-TEST(PlayerTurn, ANaturalInEitherOrderWaitsForStand)
+TEST(PlayerTurn, EveryNaturalShowsBJWaitsForStandAndPaysTwoAndAHalfTimesTheBet)
 {
-    const std::vector<std::pair<Card, Card>> naturals{
-        {{A, Clubs}, {K, Diamonds}}, {{Q, Spades}, {A, Hearts}}, {{10, Diamonds}, {A, Clubs}}, {{A, Spades}, {J, Clubs}}};
+    // The ace with each card of rank 10 to 13, in both orders.
+    std::vector<std::pair<Card, Card>> naturals;
+    for (int ten : {10, J, Q, K}) {
+        naturals.push_back({{A, Clubs}, {ten, Diamonds}});
+        naturals.push_back({{ten, Hearts}, {A, Spades}});
+    }
     for (const auto& [first, second] : naturals) {
         SCOPED_TRACE(std::to_string(first.rank) + " then " + std::to_string(second.rank));
         Table t;
@@ -75,6 +79,12 @@ TEST(PlayerTurn, ANaturalInEitherOrderWaitsForStand)
         EXPECT_FALSE(t.clock.anyRunning());
         t.click(Button::CmdStand);
         EXPECT_TRUE(t.board.running(Timer::Dealer));
+
+        t.cards.add({{9, Spades}, {8, Spades}});  // the dealer stands on 17
+        t.advance(1000);
+        t.advance(1);
+        EXPECT_EQ(t.board.labelCaption(Label::Hantei), "You Win");
+        EXPECT_EQ(t.text(Box::tempCredit), "25");  // 2.5 times the bet of 10
     }
 }
 
@@ -394,6 +404,8 @@ struct RoundCase {
     std::vector<Card> dealer;   // in deal order
     std::string playerTotal;
     std::string dealerTotal;
+    std::string playerLabel;    // lblBust: "", "BJ" or "BUST"
+    std::string dealerLabel;    // lblBustDealer
     std::string hantei;
     std::string tempCredit;     // after the judgement
     std::string creditAfter;    // after the judgement
@@ -407,32 +419,35 @@ const Button HundredBet = Button::CmdBet10;
 
 const std::vector<RoundCase> rounds{
     {"both naturals push", "1000", {TenBet}, {{A, Clubs}, {K, Clubs}}, {{A, Diamonds}, {K, Diamonds}},
-     "BJ", "BJ", "Push", "0", "1000"},
+     "BJ", "BJ", "BJ", "BJ", "Push", "0", "1000"},
     {"a natural beats 21 of three cards", "1000", {TenBet}, {{A, Clubs}, {K, Clubs}},
-     {{5, Diamonds}, {6, Diamonds}, {K, Diamonds}}, "BJ", "21", "You Win", "25", "990"},
+     {{5, Diamonds}, {6, Diamonds}, {K, Diamonds}}, "BJ", "21", "BJ", "", "You Win", "25", "990"},
     {"the dealer's natural beats 21 of three cards", "1000", {TenBet}, {{5, Clubs}, {6, Clubs}, {K, Clubs}},
-     {{A, Diamonds}, {Q, Diamonds}}, "21", "BJ", "You Lost", "0", "990"},
+     {{A, Diamonds}, {Q, Diamonds}}, "21", "BJ", "", "BJ", "You Lost", "0", "990"},
     {"a player over 21 loses to a dealer over 21", "1000", {TenBet}, {{10, Clubs}, {6, Clubs}, {8, Clubs}},
-     {{10, Diamonds}, {6, Diamonds}, {8, Diamonds}}, "24", "24", "You Lost", "0", "990"},
+     {{10, Diamonds}, {6, Diamonds}, {8, Diamonds}}, "24", "24", "BUST", "BUST", "You Lost", "0", "990"},
     {"a player over 21 loses to a dealer's 17", "1000", {TenBet}, {{10, Clubs}, {Q, Clubs}, {2, Clubs}},
-     {{10, Diamonds}, {7, Diamonds}}, "22", "17", "You Lost", "0", "990"},
+     {{10, Diamonds}, {7, Diamonds}}, "22", "17", "BUST", "", "You Lost", "0", "990"},
+    {"a player over 21 loses to a dealer's 21 of three cards", "1000", {TenBet},
+     {{10, Clubs}, {Q, Clubs}, {2, Clubs}}, {{5, Diamonds}, {6, Diamonds}, {K, Diamonds}}, "22", "21", "BUST", "",
+     "You Lost", "0", "990"},
     {"a dealer over 21 pays even money", "1000", {HundredBet}, {{10, Clubs}, {K, Clubs}},
-     {{10, Diamonds}, {6, Diamonds}, {7, Diamonds}}, "20", "23", "You Win", "200", "900"},
+     {{10, Diamonds}, {6, Diamonds}, {7, Diamonds}}, "20", "23", "", "BUST", "You Win", "200", "900"},
     {"equal totals push", "1000", {TenBet}, {{10, Clubs}, {8, Clubs}}, {{10, Diamonds}, {8, Diamonds}},
-     "18", "18", "Push", "0", "1000"},
+     "18", "18", "", "", "Push", "0", "1000"},
     {"21 of three cards each push", "1000", {TenBet}, {{5, Clubs}, {6, Clubs}, {K, Clubs}},
-     {{5, Diamonds}, {6, Diamonds}, {Q, Diamonds}}, "21", "21", "Push", "0", "1000"},
+     {{5, Diamonds}, {6, Diamonds}, {Q, Diamonds}}, "21", "21", "", "", "Push", "0", "1000"},
     {"the higher total wins", "1000", {TenBet}, {{10, Clubs}, {9, Clubs}}, {{10, Diamonds}, {7, Diamonds}},
-     "19", "17", "You Win", "20", "990"},
+     "19", "17", "", "", "You Win", "20", "990"},
     {"the lower total loses", "1000", {TenBet}, {{10, Clubs}, {7, Clubs}}, {{10, Diamonds}, {8, Diamonds}},
-     "17", "18", "You Lost", "0", "990"},
+     "17", "18", "", "", "You Lost", "0", "990"},
     {"a natural on a bet of 15 pays 3 to 2", "15", {TenBet, TenBet}, {{A, Clubs}, {K, Clubs}},
-     {{10, Diamonds}, {7, Diamonds}}, "BJ", "17", "You Win", "37.5", "0"},
+     {{10, Diamonds}, {7, Diamonds}}, "BJ", "17", "BJ", "", "You Win", "37.5", "0"},
     // A push adds the bet to the credit's whole value, a half to even.
     {"a push rounds 1017.5 up to 1018", "1027.5", {TenBet}, {{10, Clubs}, {8, Clubs}},
-     {{10, Diamonds}, {8, Diamonds}}, "18", "18", "Push", "0", "1028"},
+     {{10, Diamonds}, {8, Diamonds}}, "18", "18", "", "", "Push", "0", "1028"},
     {"a push rounds 1016.5 down to 1016", "1026.5", {TenBet}, {{10, Clubs}, {8, Clubs}},
-     {{10, Diamonds}, {8, Diamonds}}, "18", "18", "Push", "0", "1026"},
+     {{10, Diamonds}, {8, Diamonds}}, "18", "18", "", "", "Push", "0", "1026"},
 };
 
 // Plays the player's cards, stands unless over 21, and runs the dealer's
@@ -483,6 +498,11 @@ TEST(Judgement, DecidesAndPaysEachOutcome)
         EXPECT_EQ(t.text(Box::Bet), bet);
         EXPECT_EQ(t.text(Box::Tokuten), c.playerTotal);
         EXPECT_EQ(t.text(Box::TokutenDealer), c.dealerTotal);
+        // 21 is no bust: only a natural or a total above 21 shows a label.
+        for (auto [label, caption] : {std::pair{Label::lblBust, c.playerLabel}, std::pair{Label::lblBustDealer, c.dealerLabel}}) {
+            EXPECT_EQ(t.board.labelCaption(label), caption) << name(label);
+            EXPECT_EQ(t.board.visible(label), !caption.empty()) << name(label);
+        }
         // The double-up games open with the banking phase, not before.
         EXPECT_FALSE(t.board.enabled(Button::CmdBigSmall));
         EXPECT_FALSE(t.board.enabled(Button::cmdBlackRed));
@@ -490,9 +510,10 @@ TEST(Judgement, DecidesAndPaysEachOutcome)
         // A win is cleared after 500 ms, a loss or a push after 1000 ms.
         const Timer clearing = won(c) ? Timer::TimerReset : Timer::TimerStop;
         const Timer other = won(c) ? Timer::TimerStop : Timer::TimerReset;
+        const std::int64_t clearingMs = won(c) ? 500 : 1000;
         EXPECT_TRUE(t.board.running(clearing));
         EXPECT_FALSE(t.board.running(other));
-        t.advance(intervalMs(clearing) - 1);
+        t.advance(clearingMs - 1);
         EXPECT_TRUE(t.board.running(clearing));
         EXPECT_FALSE(t.board.enabled(Button::CmdBigSmall));
         EXPECT_EQ(t.board.labelCaption(Label::Hantei), c.hantei);

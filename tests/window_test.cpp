@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,16 @@ TEST(Window, ShowsTheStartBoard)
     EXPECT_EQ(t.window().windowTitle(), "Kestovar");
     EXPECT_EQ(t.window().box(Box::Credit)->text(), "1000");
     EXPECT_EQ(t.window().box(Box::Bet)->text(), "0");
+    const std::map<Button, std::string> captions{
+        {Button::CmdBet1, "10 Bet"},       {Button::CmdBet10, "100 Bet"}, {Button::CmdOpen, "OPEN or HIT"},
+        {Button::CmdStand, "STAND"},       {Button::CmdBigSmall, "BIG or SMALL"}, {Button::CmdBig, "BIG"},
+        {Button::CmdSmall, "SMALL"},       {Button::cmdBlackRed, "Black or Red"}, {Button::cmdBlack, "Black"},
+        {Button::cmdRed, "Red"},
+    };
+    ASSERT_EQ(captions.size(), allButtons.size());
     for (Button b : allButtons) {
         EXPECT_EQ(t.window().button(b)->isEnabled(), b == Button::CmdBet1 || b == Button::CmdBet10) << name(b);
-        EXPECT_EQ(t.window().button(b)->text().toStdString(), caption(b));
+        EXPECT_EQ(t.window().button(b)->text().toStdString(), captions.at(b));
     }
     // What is dealt or judged later stays a visible widget that paints
     // nothing, so that showing it never shows a widget under the pointer.
