@@ -4,6 +4,7 @@
 #include "card_slot.h"
 #include "shown_game.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -160,6 +161,42 @@ TEST(Window, AnOutcomeIsLeftUndrawnForOneTickAtMost)
     ASSERT_TRUE(t.board().running(Timer::TimerHantei));
     EXPECT_TRUE(t.window().slot(DealerRow + 1)->isShown());
     EXPECT_EQ(t.window().box(Box::Credit)->text(), "x");
+}
+
+// The committed bitmap of a face: "s01.bmp" is the ace of spades.
+QString faceFile(Card card)
+{
+    const char suitLetter = "csdh"[card.suit];
+    return QString("%1/%2%3.bmp").arg(KESTOVAR_CARDS_DIR).arg(suitLetter).arg(card.rank, 2, 10, QChar('0'));
+}
+
+TEST(Window, EachDealtFaceIsItsOwnBitmapStretchedToTheSlot)
+{
+    std::vector<Card> faces;
+    for (int suit : {Clubs, Spades, Diamonds, Hearts})
+        for (int rank = 1; rank <= 13; ++rank)
+            faces.push_back({rank, suit});
+    // Two faces a deal, in the player's first two slots.
+    for (std::size_t i = 0; i < faces.size(); i += 2) {
+        ShownGame t;
+        t.click(Button::CmdBet1);
+        t.cards.add({faces[i], faces[i + 1]});
+        t.click(Button::CmdOpen);
+        for (int s : {0, 1}) {
+            const Card face = faces[i + static_cast<std::size_t>(s)];
+            const QString file = faceFile(face);
+            SCOPED_TRACE(file.toStdString());
+            const QImage drawn(file);
+            ASSERT_EQ(drawn.size(), QSize(71, 96));
+            // A slot of 97 x 133 pixels shows its picture inside a one-pixel border.
+            const QImage expected =
+                drawn.scaled(95, 131, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_RGB32);
+            ASSERT_TRUE(t.window().slot(s)->isShown());
+            const QImage shown = t.window().slot(s)->grab().toImage();
+            ASSERT_EQ(shown.size(), QSize(97, 133));
+            EXPECT_TRUE(shown.copy(1, 1, 95, 131).convertToFormat(QImage::Format_RGB32) == expected);
+        }
+    }
 }
 
 TEST(Window, AWinIsDoubledTwiceAndBankedWithStand)
