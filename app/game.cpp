@@ -1,5 +1,7 @@
 #include "game.h"
 
+#include "board_geometry.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -20,13 +22,14 @@ Game::Game(TimerHost& timers, Clock& clock, RandomSource& random) { start(timers
 void Game::start(TimerHost& timers, Clock& clock, RandomSource& random)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const double twips = TwipsPerPixel;
     board_ = std::make_unique<PlayBoard>(
-        Services{timers, clock, random, ScreenSize{screen.width() * 15.0, screen.height() * 15.0}});
+        Services{timers, clock, random, ScreenSize{screen.width() * twips, screen.height() * twips}});
     board_->setFileCommands(&creditFile_);
     board_->PlayBoard_Load();
     window_ = std::make_unique<PlayBoardWindow>(*board_);
     const FormGeometry& form = board_->form();
-    window_->move(qRound(form.left / 15), qRound(form.top / 15));
+    window_->move(qRound(form.left / TwipsPerPixel), qRound(form.top / TwipsPerPixel));
 }
 
 void Game::tick(Timer timer)

@@ -1,5 +1,6 @@
 #include "play_board_window.h"
 
+#include "board_geometry.h"
 #include "card_pictures.h"
 #include "card_slot.h"
 #include "overlay_label.h"
@@ -18,14 +19,6 @@ namespace kestovar {
 
 namespace {
 
-// Designed in twips, 15 to a pixel at 96 dots per inch.
-constexpr int px(int twips) { return twips / 15; }
-
-struct Place {
-    int left, top, width, height;
-};
-QRect rectOf(Place p) { return QRect(px(p.left), px(p.top), px(p.width), px(p.height)); }
-
 const QColor tableGreen(0, 128, 0);
 const QColor betBlue(0, 0, 255);
 
@@ -40,24 +33,18 @@ QFont tableFont(int pixelSize, bool bold)
     return font;
 }
 
-// Indexed by Button. The bold ones keep the system's button face; the bet and
-// guess buttons are blue.
+// The bold ones keep the system's button face; the bet and guess buttons are
+// blue.
 struct ButtonLook {
-    Place place;
+    Button control;
     bool bold;
 };
 constexpr ButtonLook buttonLooks[] = {
-    {{9240, 4800, 2055, 495}, false},  // CmdBet1
-    {{9240, 5400, 2055, 495}, false},  // CmdBet10
-    {{9240, 6000, 2055, 615}, true},   // CmdOpen
-    {{6600, 6000, 2415, 615}, true},   // CmdStand
-    {{240, 6000, 2295, 615}, true},    // CmdBigSmall
-    {{240, 5400, 1095, 495}, false},   // CmdBig
-    {{1440, 5400, 1095, 495}, false},  // CmdSmall
-    {{3000, 6000, 2295, 615}, true},   // cmdBlackRed
-    {{3000, 5400, 1095, 495}, false},  // cmdBlack
-    {{4200, 5400, 1095, 495}, false},  // cmdRed
+    {Button::CmdBet1, false},    {Button::CmdBet10, false}, {Button::CmdOpen, true},   {Button::CmdStand, true},
+    {Button::CmdBigSmall, true}, {Button::CmdBig, false},   {Button::CmdSmall, false}, {Button::cmdBlackRed, true},
+    {Button::cmdBlack, false},   {Button::cmdRed, false},
 };
+static_assert(oneRowEach(buttonLooks, allButtons));
 constexpr int buttonPixels = 19;
 
 // Creation order is the keyboard focus order.
@@ -65,42 +52,34 @@ constexpr Button focusOrder[] = {Button::CmdOpen, Button::CmdBet1,     Button::C
                                  Button::CmdBigSmall, Button::CmdBig,  Button::CmdSmall, Button::cmdRed,
                                  Button::cmdBlack,    Button::cmdBlackRed};
 
-// Indexed by Box. The text starts at the top edge, as in a borderless text box.
+// The text starts at the top edge, as in a borderless text box.
 struct BoxLook {
-    Place place;
+    Box control;
     int pixels;
 };
 constexpr BoxLook boxLooks[] = {
-    {{9960, 3840, 1455, 405}, 27},  // Credit
-    {{9960, 3120, 1455, 405}, 27},  // Bet
-    {{2760, 4560, 2415, 720}, 48},  // tempCredit
-    {{7200, 2640, 1215, 960}, 64},  // Tokuten
-    {{7200, 240, 1215, 960}, 64},   // TokutenDealer
+    {Box::Credit, 27}, {Box::Bet, 27}, {Box::tempCredit, 48}, {Box::Tokuten, 64}, {Box::TokutenDealer, 64},
 };
+static_assert(oneRowEach(boxLooks, allBoxes));
 
-// Indexed by Label. Transparent labels paint only their letters.
+// Transparent labels paint only their letters.
 struct LabelLook {
-    Place place;
+    Label control;
     int pixels;
     Qt::Alignment alignment;
     bool opaque;
     bool blackText;  // else the system's window-text colour
 };
 constexpr LabelLook labelLooks[] = {
-    {{0, 1440, 7095, 1695}, 107, Qt::AlignHCenter | Qt::AlignTop, false, true},    // Hantei
-    {{1440, 2760, 4575, 1335}, 96, Qt::AlignHCenter | Qt::AlignTop, false, false}, // lblBust
-    {{1200, 360, 4575, 1335}, 96, Qt::AlignHCenter | Qt::AlignTop, false, false},  // lblBustDealer
-    {{8760, 3840, 1215, 495}, 29, Qt::AlignLeft | Qt::AlignTop, true, false},      // Label1
-    {{8640, 3120, 1215, 495}, 29, Qt::AlignRight | Qt::AlignTop, true, false},     // Label2
+    {Label::Hantei, 107, Qt::AlignHCenter | Qt::AlignTop, false, true},
+    {Label::lblBust, 96, Qt::AlignHCenter | Qt::AlignTop, false, false},
+    {Label::lblBustDealer, 96, Qt::AlignHCenter | Qt::AlignTop, false, false},
+    {Label::Label1, 29, Qt::AlignLeft | Qt::AlignTop, true, false},
+    {Label::Label2, 29, Qt::AlignRight | Qt::AlignTop, true, false},
 };
+static_assert(oneRowEach(labelLooks, allLabels));
 
-constexpr int slotLefts[] = {240, 720, 1320, 1920, 2520, 3120, 3720, 4320, 4920, 5520};
-constexpr int playerRowTop = 2400;
-constexpr int dealerRowTop = 120;
-constexpr int slotWidth = 1455;
-constexpr int slotHeight = 1995;
 static_assert(px(slotWidth) - 2 == 95 && px(slotHeight) - 2 == 131, "a slot's picture fills it inside its border");
-constexpr QSize clientSize(769, 447);
 
 }  // namespace
 
@@ -154,9 +133,9 @@ void PlayBoardWindow::buildTable()
     table->setPalette(green);
     setCentralWidget(table);
 
-    auto makeSlot = [&](int slot, int top) {
+    auto makeSlot = [&](int slot) {
         auto* s = new CardSlot(table);
-        s->setGeometry(rectOf({slotLefts[slot % DealerRow], top, slotWidth, slotHeight}));
+        s->setGeometry(slotRect(slot));
         slots_[static_cast<std::size_t>(slot)] = s;
     };
     auto makeLabel = [&](Label l) {
@@ -170,7 +149,7 @@ void PlayBoardWindow::buildTable()
             overlays_[index(l)] = overlay;
             label = overlay;
         }
-        label->setGeometry(rectOf(look.place));
+        label->setGeometry(rectOf(l));
         label->setFont(tableFont(look.pixels, false));
         label->setAlignment(look.alignment);
         if (look.blackText) {
@@ -183,10 +162,10 @@ void PlayBoardWindow::buildTable()
     // Creation order is drawing order: each row's cards overlap to the
     // right, each bust label stands over its row, the banner over everything.
     for (int s = 0; s < DealerRow; ++s)
-        makeSlot(s, playerRowTop);
+        makeSlot(s);
     makeLabel(Label::lblBust);
     for (int s = DealerRow; s < SlotCount; ++s)
-        makeSlot(s, dealerRowTop);
+        makeSlot(s);
     makeLabel(Label::lblBustDealer);
     makeLabel(Label::Hantei);
     makeLabel(Label::Label1);
@@ -195,7 +174,7 @@ void PlayBoardWindow::buildTable()
     for (Box b : allBoxes) {
         const BoxLook& look = boxLooks[index(b)];
         auto* box = new QLabel(table);
-        box->setGeometry(rectOf(look.place));
+        box->setGeometry(rectOf(b));
         box->setFont(tableFont(look.pixels, false));
         box->setAlignment(Qt::AlignRight | Qt::AlignTop);
         box->setEnabled(false);  // display only: drawn in the disabled text colour
@@ -209,7 +188,7 @@ void PlayBoardWindow::buildTable()
     for (Button b : focusOrder) {
         const ButtonLook& look = buttonLooks[index(b)];
         auto* button = new QPushButton(QString::fromUtf8(caption(b).data(), static_cast<int>(caption(b).size())), table);
-        button->setGeometry(rectOf(look.place));
+        button->setGeometry(rectOf(b));
         button->setFont(tableFont(buttonPixels, look.bold));
         if (!look.bold)
             button->setPalette(blue);

@@ -4,6 +4,8 @@
 // timer that, like the dealer, puts a picture into a slot and a number into
 // a box at each of its three ticks.
 
+#include "board_geometry.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -16,36 +18,18 @@
 
 namespace {
 
-// The game's places, in twips: 15 to a pixel.
-struct Place {
-    int left, top, width, height;
-};
-QRect rectOf(Place p) { return QRect(p.left / 15, p.top / 15, p.width / 15, p.height / 15); }
+using namespace kestovar;
 
-constexpr Place buttonPlaces[] = {
-    {9240, 4800, 2055, 495}, {9240, 5400, 2055, 495}, {9240, 6000, 2055, 615}, {6600, 6000, 2415, 615},
-    {240, 6000, 2295, 615},  {240, 5400, 1095, 495},  {1440, 5400, 1095, 495}, {3000, 6000, 2295, 615},
-    {3000, 5400, 1095, 495}, {4200, 5400, 1095, 495},
-};
 constexpr const char* buttonCaptions[] = {"10 Bet", "100 Bet",      "OPEN or HIT", "STAND", "BIG or SMALL",
                                           "BIG",    "SMALL",        "Black or Red", "Black", "Red"};
-constexpr int dealButton = 0;
-constexpr int idleButton = 5;
-constexpr int tickButton = 3;
+static_assert(std::size(buttonCaptions) == allButtons.size());
+constexpr Button dealButton = Button::CmdBet1;
+constexpr Button idleButton = Button::CmdBig;
+constexpr Button tickButton = Button::CmdStand;
 constexpr int ticksPerRun = 3;
 
-constexpr Place boxPlaces[] = {
-    {9960, 3840, 1455, 405}, {9960, 3120, 1455, 405}, {2760, 4560, 2415, 720},
-    {7200, 2640, 1215, 960}, {7200, 240, 1215, 960},
-};
-constexpr Place labelPlaces[] = {
-    {0, 1440, 7095, 1695}, {1440, 2760, 4575, 1335}, {1200, 360, 4575, 1335},
-    {8760, 3840, 1215, 495}, {8640, 3120, 1215, 495},
-};
 constexpr const char* labelCaptions[] = {"", "", "", "Credit", "Bet"};
-constexpr int slotLefts[] = {240, 720, 1320, 1920, 2520, 3120, 3720, 4320, 4920, 5520};
-constexpr int rowTops[] = {2400, 120};
-constexpr int SlotCount = 20;
+static_assert(std::size(labelCaptions) == allLabels.size());
 constexpr int PictureCount = 53;
 
 std::array<QPixmap, PictureCount> loadPictures()
@@ -75,57 +59,57 @@ int main(int argc, char* argv[])
     menu->addAction(QStringLiteral("終了(&E)"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
 
     auto* table = new QWidget;
-    table->setFixedSize(769, 447);
+    table->setFixedSize(clientSize);
     window.setCentralWidget(table);
 
     std::array<QLabel*, SlotCount> cardSlots{};
     for (int s = 0; s < SlotCount; ++s) {
         auto* slot = new QLabel(table);
-        const QRect place = rectOf({slotLefts[s % 10], rowTops[s / 10], 0, 0});
-        slot->setGeometry(place.left(), place.top(), 71, 96);
+        slot->setGeometry(QRect(slotRect(s).topLeft(), QSize(71, 96)));
         slot->hide();
         cardSlots[static_cast<std::size_t>(s)] = slot;
     }
-    for (int l = 0; l < 5; ++l) {
-        auto* label = new QLabel(QString::fromLatin1(labelCaptions[l]), table);
-        label->setGeometry(rectOf(labelPlaces[l]));
+    for (Label l : allLabels) {
+        auto* label = new QLabel(QString::fromLatin1(labelCaptions[index(l)]), table);
+        label->setGeometry(rectOf(l));
         label->setAlignment(Qt::AlignCenter);
-        label->setVisible(l >= 3);  // the banners show only at a round's end
+        // The banners show only at a round's end.
+        label->setVisible(l == Label::Label1 || l == Label::Label2);
     }
-    std::array<QLabel*, 5> boxes{};
-    for (int b = 0; b < 5; ++b) {
-        auto* box = new QLabel(b == 0 ? QStringLiteral("1000") : QStringLiteral("0"), table);
-        box->setGeometry(rectOf(boxPlaces[b]));
+    std::array<QLabel*, allBoxes.size()> boxes{};
+    for (Box b : allBoxes) {
+        auto* box = new QLabel(b == Box::Credit ? QStringLiteral("1000") : QStringLiteral("0"), table);
+        box->setGeometry(rectOf(b));
         box->setAlignment(Qt::AlignRight | Qt::AlignTop);
         box->setEnabled(false);
-        boxes[static_cast<std::size_t>(b)] = box;
+        boxes[index(b)] = box;
     }
-    std::array<QPushButton*, 10> buttons{};
-    for (int b = 0; b < 10; ++b) {
-        buttons[static_cast<std::size_t>(b)] = new QPushButton(QString::fromLatin1(buttonCaptions[b]), table);
-        buttons[static_cast<std::size_t>(b)]->setGeometry(rectOf(buttonPlaces[b]));
+    std::array<QPushButton*, allButtons.size()> buttons{};
+    for (Button b : allButtons) {
+        buttons[index(b)] = new QPushButton(QString::fromLatin1(buttonCaptions[index(b)]), table);
+        buttons[index(b)]->setGeometry(rectOf(b));
     }
 
     int dealt = 0;
-    QObject::connect(buttons[dealButton], &QPushButton::clicked, [&] {
+    QObject::connect(buttons[index(dealButton)], &QPushButton::clicked, [&] {
         for (QLabel* slot : cardSlots) {
             slot->setPixmap(pictures[static_cast<std::size_t>(dealt++ % PictureCount)]);
             slot->show();
         }
     });
-    QObject::connect(buttons[idleButton], &QPushButton::clicked, [] {});
+    QObject::connect(buttons[index(idleButton)], &QPushButton::clicked, [] {});
 
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     int ticks = 0;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        cardSlots[static_cast<std::size_t>(10 + ticks % 10)]->setPixmap(
+        cardSlots[static_cast<std::size_t>(DealerRow + ticks % HandSize)]->setPixmap(
             pictures[static_cast<std::size_t>(dealt++ % PictureCount)]);
-        boxes[4]->setNum(dealt);
+        boxes[index(Box::TokutenDealer)]->setNum(dealt);
         if (++ticks % ticksPerRun == 0)
             ticker.stop();
     });
-    QObject::connect(buttons[tickButton], &QPushButton::clicked, [&] { ticker.start(1000); });
+    QObject::connect(buttons[index(tickButton)], &QPushButton::clicked, [&] { ticker.start(1000); });
 
     window.show();
     return app.exec();
