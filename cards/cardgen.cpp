@@ -37,23 +37,25 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kTable{0, 128, 0};
-constexpr Rgb kRed{212, 16, 26};
-constexpr Rgb kDarkRed{150, 8, 18};
-constexpr Rgb kGold{240, 188, 36};
-constexpr Rgb kDarkGold{176, 120, 16};
-constexpr Rgb kBlue{36, 72, 176};
-constexpr Rgb kDarkBlue{20, 36, 110};
-constexpr Rgb kSkin{252, 214, 176};
-constexpr Rgb kBrown{128, 70, 28};
-constexpr Rgb kSteel{176, 186, 198};
-constexpr Rgb kLeaf{40, 140, 56};
-constexpr Rgb kBackRed{196, 20, 30};
-constexpr Rgb kBackDark{150, 10, 20};
+constexpr Rgb black{0, 0, 0};
+constexpr Rgb white{255, 255, 255};
+constexpr Rgb tableGreen{0, 128, 0};
+constexpr Rgb red{212, 16, 26};
+constexpr Rgb darkRed{150, 8, 18};
+constexpr Rgb gold{240, 188, 36};
+constexpr Rgb darkGold{176, 120, 16};
+constexpr Rgb blue{36, 72, 176};
+constexpr Rgb darkBlue{20, 36, 110};
+constexpr Rgb skin{252, 214, 176};
+constexpr Rgb brown{128, 70, 28};
+constexpr Rgb steel{176, 186, 198};
+constexpr Rgb leaf{40, 140, 56};
+constexpr Rgb backRed{196, 20, 30};
+constexpr Rgb backDark{150, 10, 20};
 
-Rgb mix(Rgb a, Rgb b, int num, int den) {  // a + (b - a) * num / den, rounded
+// a + (b - a) * num / den, rounded.
+Rgb mix(Rgb a, Rgb b, int num, int den)
+{
     auto m = [&](int x, int y) {
         const int v = x * den + (y - x) * num;
         return (v + den / 2) / den;
@@ -61,16 +63,16 @@ Rgb mix(Rgb a, Rgb b, int num, int den) {  // a + (b - a) * num / den, rounded
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
 }
 
-constexpr int kCardW = 71;
-constexpr int kCardH = 96;
+constexpr int cardWidth = 71;
+constexpr int cardHeight = 96;
 
 class Canvas {
 public:
-    Canvas(int w, int h, Rgb fill) : w_(w), h_(h), px_(static_cast<size_t>(w * h), fill) {}
+    Canvas(int w, int h, Rgb fill) : w_(w), h_(h), px_(static_cast<std::size_t>(w * h), fill) {}
     int width() const { return w_; }
     int height() const { return h_; }
-    Rgb& at(int x, int y) { return px_[static_cast<size_t>(y * w_ + x)]; }
-    const Rgb& at(int x, int y) const { return px_[static_cast<size_t>(y * w_ + x)]; }
+    Rgb& at(int x, int y) { return px_[static_cast<std::size_t>(y * w_ + x)]; }
+    const Rgb& at(int x, int y) const { return px_[static_cast<std::size_t>(y * w_ + x)]; }
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_; }
 
 private:
@@ -82,43 +84,49 @@ struct Box {
     int x0, y0, x1, y1;  // pixels x0..x1-1, y0..y1-1
 };
 
-constexpr Box kEverywhere{-(1 << 20), -(1 << 20), 1 << 20, 1 << 20};
+constexpr Box everywhere{-(1 << 20), -(1 << 20), 1 << 20, 1 << 20};
 
 // A shape is a region of the plane, in pixel coordinates: pixel (x, y)
 // covers [x, x+1) x [y, y+1). It carries the box of pixels that can hold it,
 // so that painting it visits only those.
 struct Shape {
     std::function<bool(double, double)> inside;
-    Box box = kEverywhere;
+    Box box = everywhere;
 
     Shape() = default;
     template <typename F>
-    Shape(F f, Box b = kEverywhere) : inside(std::move(f)), box(b) {}
+    Shape(F f, Box b = everywhere) : inside(std::move(f)), box(b)
+    {
+    }
     bool operator()(double x, double y) const { return inside(x, y); }
 };
 
-Box boxAround(double x0, double y0, double x1, double y1) {
+Box boxAround(double x0, double y0, double x1, double y1)
+{
     return {static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
             static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
 }
 
-constexpr int kSub = 4;  // 4 x 4 samples a pixel
+constexpr int samplesPerSide = 4;  // 4 x 4 samples a pixel
 
 // Paints `shape` in `colour`, blending the edge pixels by their coverage.
-void fill(Canvas& c, const Shape& shape, Rgb colour, Box clip = kEverywhere) {
+void fill(Canvas& c, const Shape& shape, Rgb colour, Box clip = everywhere)
+{
     const int x0 = std::max({0, clip.x0, shape.box.x0}), y0 = std::max({0, clip.y0, shape.box.y0});
     const int x1 = std::min({c.width(), clip.x1, shape.box.x1}), y1 = std::min({c.height(), clip.y1, shape.box.y1});
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             int n = 0;
-            for (int j = 0; j < kSub; ++j) {
-                for (int i = 0; i < kSub; ++i) {
-                    const double sx = x + (i + 0.5) / kSub;
-                    const double sy = y + (j + 0.5) / kSub;
-                    if (shape(sx, sy)) ++n;
+            for (int j = 0; j < samplesPerSide; ++j) {
+                for (int i = 0; i < samplesPerSide; ++i) {
+                    const double sx = x + (i + 0.5) / samplesPerSide;
+                    const double sy = y + (j + 0.5) / samplesPerSide;
+                    if (shape(sx, sy))
+                        ++n;
                 }
             }
-            if (n > 0) c.at(x, y) = mix(c.at(x, y), colour, n, kSub * kSub);
+            if (n > 0)
+                c.at(x, y) = mix(c.at(x, y), colour, n, samplesPerSide * samplesPerSide);
         }
     }
 }
@@ -127,12 +135,14 @@ void fill(Canvas& c, const Shape& shape, Rgb colour, Box clip = kEverywhere) {
 // Shape building blocks
 // ---------------------------------------------------------------------------
 
-Shape circle(double cx, double cy, double r) {
+Shape circle(double cx, double cy, double r)
+{
     return {[=](double x, double y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; },
             boxAround(cx - r, cy - r, cx + r, cy + r)};
 }
 
-Shape ellipse(double cx, double cy, double rx, double ry) {
+Shape ellipse(double cx, double cy, double rx, double ry)
+{
     return {[=](double x, double y) {
                 const double u = (x - cx) / rx, v = (y - cy) / ry;
                 return u * u + v * v <= 1.0;
@@ -140,7 +150,8 @@ Shape ellipse(double cx, double cy, double rx, double ry) {
             boxAround(cx - rx, cy - ry, cx + rx, cy + ry)};
 }
 
-Shape rect(double x0, double y0, double x1, double y1) {
+Shape rect(double x0, double y0, double x1, double y1)
+{
     return {[=](double x, double y) { return x >= x0 && x < x1 && y >= y0 && y < y1; }, boxAround(x0, y0, x1, y1)};
 }
 
@@ -149,7 +160,8 @@ struct Pt {
 };
 
 // Any simple polygon (even-odd rule).
-Shape polygon(std::vector<Pt> p) {
+Shape polygon(std::vector<Pt> p)
+{
     double x0 = p[0].x, y0 = p[0].y, x1 = x0, y1 = y0;
     for (const Pt& q : p) {
         x0 = std::min(x0, q.x), y0 = std::min(y0, q.y);
@@ -157,42 +169,46 @@ Shape polygon(std::vector<Pt> p) {
     }
     const Box box = boxAround(x0, y0, x1, y1);
     return {[p = std::move(p)](double x, double y) {
-        bool in = false;
-        for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-            if ((p[i].y > y) != (p[j].y > y)) {
-                const double xc = p[j].x + (y - p[j].y) * (p[i].x - p[j].x) / (p[i].y - p[j].y);
-                if (x < xc) in = !in;
-            }
-        }
-        return in;
-    },
+                bool in = false;
+                for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+                    if ((p[i].y > y) != (p[j].y > y)) {
+                        const double xc = p[j].x + (y - p[j].y) * (p[i].x - p[j].x) / (p[i].y - p[j].y);
+                        if (x < xc)
+                            in = !in;
+                    }
+                }
+                return in;
+            },
             box};
 }
 
 // A straight stroke of the given width between two points.
-Shape line(Pt a, Pt b, double width) {
+Shape line(Pt a, Pt b, double width)
+{
     return {[=](double x, double y) {
-        const double dx = b.x - a.x, dy = b.y - a.y;
-        const double len2 = dx * dx + dy * dy;
-        double t = ((x - a.x) * dx + (y - a.y) * dy) / len2;
-        t = std::clamp(t, 0.0, 1.0);
-        const double px = a.x + t * dx - x, py = a.y + t * dy - y;
-        return px * px + py * py <= width * width / 4;
-    },
+                const double dx = b.x - a.x, dy = b.y - a.y;
+                const double len2 = dx * dx + dy * dy;
+                double t = ((x - a.x) * dx + (y - a.y) * dy) / len2;
+                t = std::clamp(t, 0.0, 1.0);
+                const double px = a.x + t * dx - x, py = a.y + t * dy - y;
+                return px * px + py * py <= width * width / 4;
+            },
             boxAround(std::min(a.x, b.x) - width, std::min(a.y, b.y) - width, std::max(a.x, b.x) + width,
                       std::max(a.y, b.y) + width)};
 }
 
-Shape subtract(Shape a, Shape b) {
+Shape subtract(Shape a, Shape b)
+{
     return {[=](double x, double y) { return a(x, y) && !b(x, y); }, a.box};
 }
 
 // The shape shrunk by d pixels (a cheap erosion with eight probes).
-Shape shrink(Shape s, double d) {
+Shape shrink(Shape s, double d)
+{
     const double e = d * 0.7071;
     return {[=](double x, double y) {
-                return s(x, y) && s(x + d, y) && s(x - d, y) && s(x, y + d) && s(x, y - d) && s(x + e, y + e) &&
-                       s(x - e, y + e) && s(x + e, y - e) && s(x - e, y - e);
+                return s(x, y) && s(x + d, y) && s(x - d, y) && s(x, y + d) && s(x, y - d) && s(x + e, y + e)
+                       && s(x - e, y + e) && s(x + e, y - e) && s(x - e, y - e);
             },
             s.box};
 }
@@ -201,8 +217,8 @@ Shape shrink(Shape s, double d) {
 Shape rim(Shape s, double d) { return subtract(s, shrink(s, d)); }
 
 // Paints a shape with an outline of width `lw` in `edge`.
-void fillOutlined(Canvas& c, const Shape& s, Rgb inner, Rgb edge = kBlack, double lw = 1.0,
-                  Box clip = kEverywhere) {
+void fillOutlined(Canvas& c, const Shape& s, Rgb inner, Rgb edge = black, double lw = 1.0, Box clip = everywhere)
+{
     fill(c, s, edge, clip);
     fill(c, shrink(s, lw), inner, clip);
 }
@@ -218,7 +234,8 @@ using Unit = std::function<bool(double, double)>;
 
 // The point where a line from the outside point p touches the circle (c, r),
 // on the side given by `sign`.
-Pt tangentPoint(Pt p, Pt c, double r, double sign) {
+Pt tangentPoint(Pt p, Pt c, double r, double sign)
+{
     const double wx = p.x - c.x, wy = p.y - c.y;
     const double d2 = wx * wx + wy * wy;
     const double k = r * r / d2;
@@ -226,21 +243,25 @@ Pt tangentPoint(Pt p, Pt c, double r, double sign) {
     return {c.x + k * wx + sign * h * -wy, c.y + k * wy + sign * h * wx};
 }
 
-bool inConvex(const std::vector<Pt>& p, double x, double y) {
+bool inConvex(const std::vector<Pt>& p, double x, double y)
+{
     // Points listed in one turning direction; inside if on the same side of
     // every edge.
     bool pos = false, neg = false;
-    for (size_t i = 0; i < p.size(); ++i) {
+    for (std::size_t i = 0; i < p.size(); ++i) {
         const Pt& a = p[i];
         const Pt& b = p[(i + 1) % p.size()];
         const double cr = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
-        if (cr > 0) pos = true;
-        if (cr < 0) neg = true;
+        if (cr > 0)
+            pos = true;
+        if (cr < 0)
+            neg = true;
     }
     return !(pos && neg);
 }
 
-Unit heartUnit() {
+Unit heartUnit()
+{
     const double r = 0.52;
     const Pt cl{-0.48, -0.40}, cr{0.48, -0.40}, tip{0.0, 0.98};
     const Pt tl = tangentPoint(tip, cl, r, 1.0);
@@ -253,37 +274,44 @@ Unit heartUnit() {
 }
 
 // The flared stem of spades and clubs: from v = top down to v = 1.
-bool stem(double u, double v, double top, double neck, double foot) {
-    if (v < top || v > 1.0) return false;
+bool stem(double u, double v, double top, double neck, double foot)
+{
+    if (v < top || v > 1.0)
+        return false;
     const double t = (v - top) / (1.0 - top);
     return std::abs(u) <= neck + (foot - neck) * t * t;
 }
 
 // The body of a spade: the heart turned over, tip up at v = -1, its lobes
 // down to v = 0.42.
-Unit spadeBodyUnit() {
+Unit spadeBodyUnit()
+{
     const Unit heart = heartUnit();
     const double k = 1.42 / 1.9, c = 0.98 * k - 1.0;
     return [=](double u, double v) { return heart(u / 0.92, -(v - c) / k); };
 }
 
-Unit spadeUnit() {
+Unit spadeUnit()
+{
     const Unit body = spadeBodyUnit();
     return [=](double u, double v) { return body(u, v) || stem(u, v, 0.05, 0.07, 0.40); };
 }
 
-Unit clubUnit() {
+Unit clubUnit()
+{
     const double r = 0.41;
     const std::array<Pt, 3> lobes{Pt{0.0, -0.53}, Pt{-0.52, 0.07}, Pt{0.52, 0.07}};
     const std::vector<Pt> mid{lobes[0], lobes[2], lobes[1]};
     return [=](double u, double v) {
         for (const Pt& p : lobes)
-            if ((u - p.x) * (u - p.x) + (v - p.y) * (v - p.y) <= r * r) return true;
+            if ((u - p.x) * (u - p.x) + (v - p.y) * (v - p.y) <= r * r)
+                return true;
         return inConvex(mid, u, v) || stem(u, v, 0.05, 0.07, 0.38);
     };
 }
 
-Unit diamondUnit() {
+Unit diamondUnit()
+{
     return [](double u, double v) {
         // Slightly hollow sides, as on printed cards.
         const double a = std::abs(u) / 0.80, b = std::abs(v);
@@ -291,22 +319,24 @@ Unit diamondUnit() {
     };
 }
 
-Unit suitUnit(Suit s) {
+Unit suitUnit(Suit s)
+{
     switch (s) {
-        case Suit::Clubs: return clubUnit();
-        case Suit::Spades: return spadeUnit();
-        case Suit::Diamonds: return diamondUnit();
-        case Suit::Hearts: return heartUnit();
+    case Suit::Clubs: return clubUnit();
+    case Suit::Spades: return spadeUnit();
+    case Suit::Diamonds: return diamondUnit();
+    case Suit::Hearts: return heartUnit();
     }
     return heartUnit();
 }
 
 bool isRed(Suit s) { return s == Suit::Diamonds || s == Suit::Hearts; }
-Rgb suitColour(Suit s) { return isRed(s) ? kRed : kBlack; }
+Rgb suitColour(Suit s) { return isRed(s) ? red : black; }
 
 // Places a unit shape with its centre at (cx, cy), half-width sx and
 // half-height sy; `turned` rotates it by 180 degrees.
-Shape place(const Unit& unit, double cx, double cy, double sx, double sy, bool turned = false) {
+Shape place(const Unit& unit, double cx, double cy, double sx, double sy, bool turned = false)
+{
     return {[=](double x, double y) {
                 double u = (x - cx) / sx, v = (y - cy) / sy;
                 if (turned) {
@@ -324,7 +354,8 @@ Shape place(const Unit& unit, double cx, double cy, double sx, double sy, bool t
 
 using Glyph = std::vector<std::string>;
 
-const std::map<int, Glyph>& rankGlyphs() {
+const std::map<int, Glyph>& rankGlyphs()
+{
     static const std::map<int, Glyph> glyphs{
         {1, {"..##..", ".####.", ".#..#.", "##..##", "######", "##..##", "##..##"}},
         {2, {".####.", "##..##", "....##", "...##.", "..##..", ".##...", "######"}},
@@ -345,16 +376,19 @@ const std::map<int, Glyph>& rankGlyphs() {
 
 // Draws a glyph with its top-left pixel at (x, y); `turned` draws it turned
 // by 180 degrees about the centre of the card.
-void drawGlyph(Canvas& c, const Glyph& g, int x, int y, Rgb colour, bool turned) {
-    for (size_t j = 0; j < g.size(); ++j) {
-        for (size_t i = 0; i < g[j].size(); ++i) {
-            if (g[j][i] != '#') continue;
+void drawGlyph(Canvas& c, const Glyph& g, int x, int y, Rgb colour, bool turned)
+{
+    for (std::size_t j = 0; j < g.size(); ++j) {
+        for (std::size_t i = 0; i < g[j].size(); ++i) {
+            if (g[j][i] != '#')
+                continue;
             int px = x + static_cast<int>(i), py = y + static_cast<int>(j);
             if (turned) {
                 px = c.width() - 1 - px;
                 py = c.height() - 1 - py;
             }
-            if (c.inside(px, py)) c.at(px, py) = colour;
+            if (c.inside(px, py))
+                c.at(px, py) = colour;
         }
     }
 }
@@ -363,11 +397,12 @@ void drawGlyph(Canvas& c, const Glyph& g, int x, int y, Rgb colour, bool turned)
 // Card faces
 // ---------------------------------------------------------------------------
 
-constexpr double kMidX = kCardW / 2.0;  // 35.5
-constexpr double kMidY = kCardH / 2.0;  // 48
+constexpr double midX = cardWidth / 2.0;   // 35.5
+constexpr double midY = cardHeight / 2.0;  // 48
 
 // The rank over a small suit sign, top left and turned in the bottom right.
-void drawIndex(Canvas& c, Suit suit, int rank) {
+void drawIndex(Canvas& c, Suit suit, int rank)
+{
     const Glyph& g = rankGlyphs().at(rank);
     const int gw = static_cast<int>(g[0].size());
     const int left = rank == 10 ? 2 : 3;
@@ -376,8 +411,8 @@ void drawIndex(Canvas& c, Suit suit, int rank) {
     const Unit sign = suitUnit(suit);
     for (bool turned : {false, true}) {
         drawGlyph(c, g, left, 4, col, turned);
-        const double cx = turned ? kCardW - signX : signX;
-        const double cy = turned ? kCardH - 16.0 : 16.0;
+        const double cx = turned ? cardWidth - signX : signX;
+        const double cy = turned ? cardHeight - 16.0 : 16.0;
         fill(c, place(sign, cx, cy, 3.6, 3.8, turned), col);
     }
 }
@@ -387,29 +422,28 @@ struct PipPos {
     double row;  // 0 top .. 1 bottom
 };
 
-std::vector<PipPos> pipLayout(int rank) {
+std::vector<PipPos> pipLayout(int rank)
+{
     const double a = 1.0 / 3, b = 2.0 / 3;
     switch (rank) {
-        case 2: return {{0, 0}, {0, 1}};
-        case 3: return {{0, 0}, {0, 0.5}, {0, 1}};
-        case 4: return {{-1, 0}, {1, 0}, {-1, 1}, {1, 1}};
-        case 5: return {{-1, 0}, {1, 0}, {0, 0.5}, {-1, 1}, {1, 1}};
-        case 6: return {{-1, 0}, {1, 0}, {-1, 0.5}, {1, 0.5}, {-1, 1}, {1, 1}};
-        case 7: return {{-1, 0}, {1, 0}, {0, 0.25}, {-1, 0.5}, {1, 0.5}, {-1, 1}, {1, 1}};
-        case 8: return {{-1, 0}, {1, 0}, {0, 0.25}, {-1, 0.5}, {1, 0.5}, {0, 0.75}, {-1, 1}, {1, 1}};
-        case 9:
-            return {{-1, 0}, {1, 0}, {-1, a}, {1, a}, {0, 0.5}, {-1, b}, {1, b}, {-1, 1}, {1, 1}};
-        case 10:
-            return {{-1, 0}, {1, 0}, {0, 1.0 / 6}, {-1, a}, {1, a},
-                    {-1, b}, {1, b}, {0, 5.0 / 6}, {-1, 1}, {1, 1}};
-        default: return {};
+    case 2: return {{0, 0}, {0, 1}};
+    case 3: return {{0, 0}, {0, 0.5}, {0, 1}};
+    case 4: return {{-1, 0}, {1, 0}, {-1, 1}, {1, 1}};
+    case 5: return {{-1, 0}, {1, 0}, {0, 0.5}, {-1, 1}, {1, 1}};
+    case 6: return {{-1, 0}, {1, 0}, {-1, 0.5}, {1, 0.5}, {-1, 1}, {1, 1}};
+    case 7: return {{-1, 0}, {1, 0}, {0, 0.25}, {-1, 0.5}, {1, 0.5}, {-1, 1}, {1, 1}};
+    case 8: return {{-1, 0}, {1, 0}, {0, 0.25}, {-1, 0.5}, {1, 0.5}, {0, 0.75}, {-1, 1}, {1, 1}};
+    case 9: return {{-1, 0}, {1, 0}, {-1, a}, {1, a}, {0, 0.5}, {-1, b}, {1, b}, {-1, 1}, {1, 1}};
+    case 10: return {{-1, 0}, {1, 0}, {0, 1.0 / 6}, {-1, a}, {1, a}, {-1, b}, {1, b}, {0, 5.0 / 6}, {-1, 1}, {1, 1}};
+    default: return {};
     }
 }
 
-void drawPips(Canvas& c, Suit suit, int rank) {
+void drawPips(Canvas& c, Suit suit, int rank)
+{
     const Unit unit = suitUnit(suit);
-    const double colX[3] = {22.5, kMidX, kCardW - 22.5};
-    const double top = 17.0, bottom = kCardH - 17.0;
+    const double colX[3] = {22.5, midX, cardWidth - 22.5};
+    const double top = 17.0, bottom = cardHeight - 17.0;
     const double sx = 5.6, sy = 6.0;
     for (const PipPos& p : pipLayout(rank)) {
         const double cy = top + (bottom - top) * p.row;
@@ -418,15 +452,16 @@ void drawPips(Canvas& c, Suit suit, int rank) {
     }
 }
 
-void drawAce(Canvas& c, Suit suit) {
+void drawAce(Canvas& c, Suit suit)
+{
     const Unit unit = suitUnit(suit);
     if (suit != Suit::Spades) {
-        fill(c, place(unit, kMidX, kMidY, 11.0, 12.0), suitColour(suit));
+        fill(c, place(unit, midX, midY, 11.0, 12.0), suitColour(suit));
         return;
     }
     // The ace of spades: one large pip with an ornament.
-    const double cx = kMidX, cy = kMidY + 0.5, sx = 21.0, sy = 23.0;
-    fill(c, place(unit, cx, cy, sx, sy), kBlack);
+    const double cx = midX, cy = midY + 0.5, sx = 21.0, sy = 23.0;
+    fill(c, place(unit, cx, cy, sx, sy), black);
     // Scrolls curling up from the foot of the stem.
     const double footY = cy + sy;
     for (double side : {-1.0, 1.0}) {
@@ -434,21 +469,23 @@ void drawAce(Canvas& c, Suit suit) {
         const Shape ring = subtract(circle(rx, ry, 3.4), circle(rx, ry, 2.0));
         // Open towards the stem above the middle, ending in a ball.
         const Shape open = [=](double x, double y) { return side * (x - rx) < 0 && y < ry; };
-        fill(c, subtract(ring, open), kBlack);
-        fill(c, circle(rx - side * 1.6, ry - 1.0, 1.25), kBlack);
-        fill(c, polygon({{cx + side * 6.0, footY}, {rx, footY - 0.8}, {rx, footY - 1.8}, {cx + side * 6.0, footY - 3.0}}),
-             kBlack);
+        fill(c, subtract(ring, open), black);
+        fill(c, circle(rx - side * 1.6, ry - 1.0, 1.25), black);
+        fill(c,
+             polygon({{cx + side * 6.0, footY}, {rx, footY - 0.8}, {rx, footY - 1.8}, {cx + side * 6.0, footY - 3.0}}),
+             black);
     }
     // A white line following the edge of the body, inside.
     const Shape body = place(spadeBodyUnit(), cx, cy, sx, sy);
-    fill(c, rim(shrink(body, 2.0), 1.0), kWhite);
+    fill(c, rim(shrink(body, 2.0), 1.0), white);
     // In the middle, a small spade outlined in white, and a white bead in
     // each lobe and under the tip.
     const double oy = cy - 3.5;
     const Shape inner = place(unit, cx, oy, 7.2, 8.0);
-    fill(c, inner, kWhite);
-    fill(c, shrink(inner, 1.3), kBlack);
-    for (Pt d : {Pt{-11.5, 2.5}, Pt{11.5, 2.5}, Pt{0.0, -14.5}}) fill(c, circle(cx + d.x, cy + d.y, 1.3), kWhite);
+    fill(c, inner, white);
+    fill(c, shrink(inner, 1.3), black);
+    for (Pt d : {Pt{-11.5, 2.5}, Pt{11.5, 2.5}, Pt{0.0, -14.5}})
+        fill(c, circle(cx + d.x, cy + d.y, 1.3), white);
 }
 
 // ---------------------------------------------------------------------------
@@ -460,212 +497,266 @@ struct CourtStyle {
     Rgb robe, robeDark, panel, trim;
 };
 
-CourtStyle courtStyle(Suit s, int rank) {
+CourtStyle courtStyle(Suit s, int rank)
+{
     // Robe, front panel and trim vary, so that the twelve figures differ.
     struct Colours {
         Rgb robe, panel, trim;
     };
     static const std::array<std::array<Colours, 3>, 4> table{{
         // jack, queen, king
-        {{{kRed, kGold, kBlue}, {kRed, kBlue, kGold}, {kBlue, kRed, kGold}}},   // clubs
-        {{{kBlue, kGold, kRed}, {kBlue, kRed, kGold}, {kRed, kBlue, kGold}}},   // spades
-        {{{kBlue, kRed, kGold}, {kRed, kGold, kBlue}, {kBlue, kGold, kRed}}},   // diamonds
-        {{{kRed, kBlue, kGold}, {kBlue, kGold, kRed}, {kRed, kGold, kBlue}}},   // hearts
+        {{{red, gold, blue}, {red, blue, gold}, {blue, red, gold}}},  // clubs
+        {{{blue, gold, red}, {blue, red, gold}, {red, blue, gold}}},  // spades
+        {{{blue, red, gold}, {red, gold, blue}, {blue, gold, red}}},  // diamonds
+        {{{red, blue, gold}, {blue, gold, red}, {red, gold, blue}}},  // hearts
     }};
-    const Colours& k = table[static_cast<size_t>(s)][static_cast<size_t>(rank - 11)];
-    return {k.robe, k.robe == kRed ? kDarkRed : kDarkBlue, k.panel, k.trim};
+    const Colours& k = table[static_cast<std::size_t>(s)][static_cast<std::size_t>(rank - 11)];
+    return {k.robe, k.robe == red ? darkRed : darkBlue, k.panel, k.trim};
 }
 
-constexpr Box kFrame{12, 8, kCardW - 12, kCardH - 8};  // the frame line, pixels 12..58 x 8..87
-constexpr Box kInner{13, 9, kCardW - 13, 48};         // the upper half of the inside
+constexpr Box frameLine{12, 8, cardWidth - 12, cardHeight - 8};  // the frame line, pixels 12..58 x 8..87
+constexpr Box upperInside{13, 9, cardWidth - 13, 48};            // the upper half of the inside
 
 // A face: skin, eyes, nose and mouth.
-void drawFaceOf(Canvas& c, double cy, double rx, double ry, Box clip) {
-    fillOutlined(c, ellipse(kMidX, cy, rx, ry), kSkin, kBlack, 1.0, clip);
-    const double ey = cy - 1.5;  // choose cy so that this is a whole pixel
-    fill(c, rect(kMidX - 3.5, ey - 1.6, kMidX - 1.0, ey - 0.8), kBrown, clip);  // brows
-    fill(c, rect(kMidX + 1.0, ey - 1.6, kMidX + 3.5, ey - 0.8), kBrown, clip);
-    fill(c, rect(kMidX - 3.0, ey, kMidX - 1.5, ey + 1.0), kBlack, clip);  // eyes
-    fill(c, rect(kMidX + 1.5, ey, kMidX + 3.0, ey + 1.0), kBlack, clip);
-    fill(c, polygon({{kMidX - 0.4, ey}, {kMidX + 0.6, ey}, {kMidX + 1.2, ey + 3.2}, {kMidX - 0.4, ey + 3.2}}),
-         mix(kSkin, kBrown, 1, 2), clip);  // nose
-    fill(c, rect(kMidX - 1.5, ey + 5.0, kMidX + 1.5, ey + 6.0), kRed, clip);  // mouth
+void drawFaceOf(Canvas& c, double cy, double rx, double ry, Box clip)
+{
+    fillOutlined(c, ellipse(midX, cy, rx, ry), skin, black, 1.0, clip);
+    // Choose cy so that this is a whole pixel.
+    const double ey = cy - 1.5;
+    fill(c, rect(midX - 3.5, ey - 1.6, midX - 1.0, ey - 0.8), brown, clip);  // brows
+    fill(c, rect(midX + 1.0, ey - 1.6, midX + 3.5, ey - 0.8), brown, clip);
+    fill(c, rect(midX - 3.0, ey, midX - 1.5, ey + 1.0), black, clip);  // eyes
+    fill(c, rect(midX + 1.5, ey, midX + 3.0, ey + 1.0), black, clip);
+    fill(c, polygon({{midX - 0.4, ey}, {midX + 0.6, ey}, {midX + 1.2, ey + 3.2}, {midX - 0.4, ey + 3.2}}),
+         mix(skin, brown, 1, 2), clip);                                    // nose
+    fill(c, rect(midX - 1.5, ey + 5.0, midX + 1.5, ey + 6.0), red, clip);  // mouth
 }
 
-void drawKingHead(Canvas& c, const CourtStyle& st) {
-    const Box clip = kInner;
+void drawKingHead(Canvas& c, const CourtStyle& st)
+{
+    const Box clip = upperInside;
     const double fy = 24.5;
     // Hair behind the face.
-    fillOutlined(c, ellipse(kMidX, fy + 1.0, 8.0, 7.5), kBrown, kBlack, 1.0, clip);
+    fillOutlined(c, ellipse(midX, fy + 1.0, 8.0, 7.5), brown, black, 1.0, clip);
     drawFaceOf(c, fy, 5.8, 6.6, clip);
     // Beard and moustache.
     fillOutlined(c,
-                 polygon({{kMidX - 6.2, fy + 0.5}, {kMidX - 4.5, fy + 3.8}, {kMidX + 4.5, fy + 3.8},
-                          {kMidX + 6.2, fy + 0.5}, {kMidX + 5.0, fy + 7.5}, {kMidX, fy + 10.5},
-                          {kMidX - 5.0, fy + 7.5}}),
-                 kBrown, kBlack, 1.0, clip);
-    fill(c, rect(kMidX - 1.5, fy + 4.0, kMidX + 1.5, fy + 5.0), kRed, clip);
-    fill(c, polygon({{kMidX - 4.2, fy + 3.9}, {kMidX - 0.5, fy + 2.2}, {kMidX + 0.5, fy + 2.2}, {kMidX + 4.2, fy + 3.9},
-                     {kMidX, fy + 3.3}}),
-         kBlack, clip);
-    fill(c, line({kMidX - 2.0, fy + 6.5}, {kMidX - 1.0, fy + 9.0}, 0.6), kDarkGold, clip);
-    fill(c, line({kMidX + 2.0, fy + 6.5}, {kMidX + 1.0, fy + 9.0}, 0.6), kDarkGold, clip);
+                 polygon({{midX - 6.2, fy + 0.5},
+                          {midX - 4.5, fy + 3.8},
+                          {midX + 4.5, fy + 3.8},
+                          {midX + 6.2, fy + 0.5},
+                          {midX + 5.0, fy + 7.5},
+                          {midX, fy + 10.5},
+                          {midX - 5.0, fy + 7.5}}),
+                 brown, black, 1.0, clip);
+    fill(c, rect(midX - 1.5, fy + 4.0, midX + 1.5, fy + 5.0), red, clip);
+    fill(c,
+         polygon({{midX - 4.2, fy + 3.9},
+                  {midX - 0.5, fy + 2.2},
+                  {midX + 0.5, fy + 2.2},
+                  {midX + 4.2, fy + 3.9},
+                  {midX, fy + 3.3}}),
+         black, clip);
+    fill(c, line({midX - 2.0, fy + 6.5}, {midX - 1.0, fy + 9.0}, 0.6), darkGold, clip);
+    fill(c, line({midX + 2.0, fy + 6.5}, {midX + 1.0, fy + 9.0}, 0.6), darkGold, clip);
     // Crown: a band with three points and jewels.
-    const Shape crown = polygon({{kMidX - 7.0, 19.0}, {kMidX - 7.8, 11.0}, {kMidX - 3.9, 15.0}, {kMidX, 9.6},
-                                 {kMidX + 3.9, 15.0}, {kMidX + 7.8, 11.0}, {kMidX + 7.0, 19.0}});
-    fillOutlined(c, crown, kGold, kBlack, 1.0, clip);
-    fill(c, rect(kMidX - 6.6, 16.5, kMidX + 6.6, 17.5), kDarkGold, clip);
-    const Rgb jewel = st.robe == kRed ? kBlue : kRed;
-    fill(c, circle(kMidX, 14.2, 1.2), jewel, clip);
-    fill(c, circle(kMidX - 4.6, 17.0, 1.0), kRed, clip);
-    fill(c, circle(kMidX + 4.6, 17.0, 1.0), kRed, clip);
+    const Shape crown = polygon({{midX - 7.0, 19.0},
+                                 {midX - 7.8, 11.0},
+                                 {midX - 3.9, 15.0},
+                                 {midX, 9.6},
+                                 {midX + 3.9, 15.0},
+                                 {midX + 7.8, 11.0},
+                                 {midX + 7.0, 19.0}});
+    fillOutlined(c, crown, gold, black, 1.0, clip);
+    fill(c, rect(midX - 6.6, 16.5, midX + 6.6, 17.5), darkGold, clip);
+    const Rgb jewel = st.robe == red ? blue : red;
+    fill(c, circle(midX, 14.2, 1.2), jewel, clip);
+    fill(c, circle(midX - 4.6, 17.0, 1.0), red, clip);
+    fill(c, circle(midX + 4.6, 17.0, 1.0), red, clip);
 }
 
-void drawQueenHead(Canvas& c, const CourtStyle& st) {
-    const Box clip = kInner;
+void drawQueenHead(Canvas& c, const CourtStyle& st)
+{
+    const Box clip = upperInside;
     const double fy = 24.5;
     // Long hair falling to the shoulders.
-    fillOutlined(c, polygon({{kMidX - 7.0, 21.0}, {kMidX + 7.0, 21.0}, {kMidX + 9.2, 28.0}, {kMidX + 8.0, 34.0},
-                             {kMidX - 8.0, 34.0}, {kMidX - 9.2, 28.0}}),
-                 kGold, kBlack, 1.0, clip);
-    fillOutlined(c, ellipse(kMidX, fy - 0.5, 7.4, 7.4), kGold, kBlack, 1.0, clip);
-    fill(c, polygon({{kMidX - 6.4, 21.0}, {kMidX + 6.4, 21.0}, {kMidX + 8.2, 28.0}, {kMidX + 7.2, 33.0},
-                     {kMidX - 7.2, 33.0}, {kMidX - 8.2, 28.0}}),
-         kGold, clip);
+    fillOutlined(c,
+                 polygon({{midX - 7.0, 21.0},
+                          {midX + 7.0, 21.0},
+                          {midX + 9.2, 28.0},
+                          {midX + 8.0, 34.0},
+                          {midX - 8.0, 34.0},
+                          {midX - 9.2, 28.0}}),
+                 gold, black, 1.0, clip);
+    fillOutlined(c, ellipse(midX, fy - 0.5, 7.4, 7.4), gold, black, 1.0, clip);
+    fill(c,
+         polygon({{midX - 6.4, 21.0},
+                  {midX + 6.4, 21.0},
+                  {midX + 8.2, 28.0},
+                  {midX + 7.2, 33.0},
+                  {midX - 7.2, 33.0},
+                  {midX - 8.2, 28.0}}),
+         gold, clip);
     for (double side : {-1.0, 1.0}) {
-        fill(c, line({kMidX + side * 6.5, 24.0}, {kMidX + side * 8.3, 33.0}, 0.7), kDarkGold, clip);
-        fill(c, line({kMidX + side * 8.0, 21.0}, {kMidX + side * 9.6, 32.0}, 0.7), kDarkGold, clip);
+        fill(c, line({midX + side * 6.5, 24.0}, {midX + side * 8.3, 33.0}, 0.7), darkGold, clip);
+        fill(c, line({midX + side * 8.0, 21.0}, {midX + side * 9.6, 32.0}, 0.7), darkGold, clip);
     }
     drawFaceOf(c, fy, 5.4, 6.4, clip);
     // Red lips rather than a line.
-    fill(c, ellipse(kMidX, fy + 4.0, 1.8, 0.7), kRed, clip);
+    fill(c, ellipse(midX, fy + 4.0, 1.8, 0.7), red, clip);
     // A slender crown with pearls, and a veil.
-    const Shape crown = polygon({{kMidX - 5.6, 19.0}, {kMidX - 6.0, 13.5}, {kMidX - 2.8, 16.0}, {kMidX, 12.2},
-                                 {kMidX + 2.8, 16.0}, {kMidX + 6.0, 13.5}, {kMidX + 5.6, 19.0}});
-    fillOutlined(c, crown, kGold, kBlack, 1.0, clip);
+    const Shape crown = polygon({{midX - 5.6, 19.0},
+                                 {midX - 6.0, 13.5},
+                                 {midX - 2.8, 16.0},
+                                 {midX, 12.2},
+                                 {midX + 2.8, 16.0},
+                                 {midX + 6.0, 13.5},
+                                 {midX + 5.6, 19.0}});
+    fillOutlined(c, crown, gold, black, 1.0, clip);
     for (Pt d : {Pt{-6.0, 12.6}, Pt{0.0, 11.2}, Pt{6.0, 12.6}})
-        fillOutlined(c, circle(kMidX + d.x, d.y, 1.5), kWhite, kBlack, 0.8, clip);
-    fill(c, circle(kMidX, 17.0, 1.1), st.panel, clip);
+        fillOutlined(c, circle(midX + d.x, d.y, 1.5), white, black, 0.8, clip);
+    fill(c, circle(midX, 17.0, 1.1), st.panel, clip);
 }
 
-void drawJackHead(Canvas& c, const CourtStyle& st) {
-    const Box clip = kInner;
+void drawJackHead(Canvas& c, const CourtStyle& st)
+{
+    const Box clip = upperInside;
     const double fy = 25.5;
     // Hair curled at the sides.
-    fillOutlined(c, ellipse(kMidX, fy + 0.5, 7.8, 6.5), kBrown, kBlack, 1.0, clip);
+    fillOutlined(c, ellipse(midX, fy + 0.5, 7.8, 6.5), brown, black, 1.0, clip);
     for (double side : {-1.0, 1.0})
-        fillOutlined(c, circle(kMidX + side * 6.4, fy + 4.0, 2.0), kBrown, kBlack, 0.9, clip);
+        fillOutlined(c, circle(midX + side * 6.4, fy + 4.0, 2.0), brown, black, 0.9, clip);
     drawFaceOf(c, fy, 5.3, 6.2, clip);
     // A hat with a brim and a feather.
-    fillOutlined(c, polygon({{kMidX - 6.0, 20.0}, {kMidX - 5.0, 12.0}, {kMidX + 5.0, 12.0}, {kMidX + 6.0, 20.0}}),
-                 st.panel, kBlack, 1.0, clip);
-    fill(c, rect(kMidX - 5.0, 14.5, kMidX + 5.0, 15.5), st.trim, clip);
-    fillOutlined(c, ellipse(kMidX, 19.5, 9.5, 2.4), st.trim, kBlack, 1.0, clip);
+    fillOutlined(c, polygon({{midX - 6.0, 20.0}, {midX - 5.0, 12.0}, {midX + 5.0, 12.0}, {midX + 6.0, 20.0}}), st.panel,
+                 black, 1.0, clip);
+    fill(c, rect(midX - 5.0, 14.5, midX + 5.0, 15.5), st.trim, clip);
+    fillOutlined(c, ellipse(midX, 19.5, 9.5, 2.4), st.trim, black, 1.0, clip);
     // The feather sweeps back over the left of the brim.
-    const Shape feather = polygon({{kMidX - 4.0, 13.0}, {kMidX - 8.0, 11.0}, {kMidX - 11.5, 11.5}, {kMidX - 12.0, 14.0},
-                                   {kMidX - 9.0, 16.0}, {kMidX - 4.5, 16.5}});
-    fillOutlined(c, feather, kWhite, kBlack, 0.9, clip);
-    fill(c, line({kMidX - 4.5, 15.0}, {kMidX - 11.0, 13.0}, 0.6), st.trim == kRed ? kRed : kSteel, clip);
+    const Shape feather = polygon({{midX - 4.0, 13.0},
+                                   {midX - 8.0, 11.0},
+                                   {midX - 11.5, 11.5},
+                                   {midX - 12.0, 14.0},
+                                   {midX - 9.0, 16.0},
+                                   {midX - 4.5, 16.5}});
+    fillOutlined(c, feather, white, black, 0.9, clip);
+    fill(c, line({midX - 4.5, 15.0}, {midX - 11.0, 13.0}, 0.6), st.trim == red ? red : steel, clip);
 }
 
 // The robe: shoulders and chest down to the middle of the card.
-void drawRobe(Canvas& c, const CourtStyle& st, int rank) {
-    const Box clip = kInner;
-    const Shape body = polygon({{14.5, 49.0}, {15.5, 41.0}, {20.0, 36.0}, {28.5, 33.0}, {42.5, 33.0},
-                                {51.0, 36.0}, {55.5, 41.0}, {56.5, 49.0}});
-    fillOutlined(c, body, st.robe, kBlack, 1.0, clip);
+void drawRobe(Canvas& c, const CourtStyle& st, int rank)
+{
+    const Box clip = upperInside;
+    const Shape body = polygon({{14.5, 49.0},
+                                {15.5, 41.0},
+                                {20.0, 36.0},
+                                {28.5, 33.0},
+                                {42.5, 33.0},
+                                {51.0, 36.0},
+                                {55.5, 41.0},
+                                {56.5, 49.0}});
+    fillOutlined(c, body, st.robe, black, 1.0, clip);
     // Folds in the sleeves.
     for (double side : {-1.0, 1.0}) {
-        fill(c, line({kMidX + side * 12.5, 37.0}, {kMidX + side * 13.5, 45.0}, 0.9), st.robeDark, clip);
-        fill(c, line({kMidX + side * 16.5, 38.5}, {kMidX + side * 17.5, 45.0}, 0.9), st.robeDark, clip);
+        fill(c, line({midX + side * 12.5, 37.0}, {midX + side * 13.5, 45.0}, 0.9), st.robeDark, clip);
+        fill(c, line({midX + side * 16.5, 38.5}, {midX + side * 17.5, 45.0}, 0.9), st.robeDark, clip);
     }
     // The front panel with a pattern.
     const Shape panel = polygon({{29.5, 33.5}, {41.5, 33.5}, {44.0, 49.0}, {27.0, 49.0}});
-    fillOutlined(c, panel, st.panel, kBlack, 1.0, clip);
+    fillOutlined(c, panel, st.panel, black, 1.0, clip);
     for (int k = 0; k < 2; ++k) {
         const double y = 39.0 + 3.4 * k;
-        fill(c, polygon({{kMidX, y - 1.5}, {kMidX + 1.5, y}, {kMidX, y + 1.5}, {kMidX - 1.5, y}}), st.trim, clip);
+        fill(c, polygon({{midX, y - 1.5}, {midX + 1.5, y}, {midX, y + 1.5}, {midX - 1.5, y}}), st.trim, clip);
     }
     fill(c, line({30.5, 37.0}, {28.8, 45.0}, 0.9), st.trim, clip);
     fill(c, line({40.5, 37.0}, {42.2, 45.0}, 0.9), st.trim, clip);
     // Collar: ermine for king and queen, a plain band for the jack.
     const Shape collar =
-        polygon({{23.5, 33.0}, {47.5, 33.0}, {44.0, 37.0}, {kMidX + 3.0, 38.2}, {kMidX - 3.0, 38.2}, {27.0, 37.0}});
+        polygon({{23.5, 33.0}, {47.5, 33.0}, {44.0, 37.0}, {midX + 3.0, 38.2}, {midX - 3.0, 38.2}, {27.0, 37.0}});
     if (rank == 11) {
-        fillOutlined(c, collar, st.trim, kBlack, 1.0, clip);
+        fillOutlined(c, collar, st.trim, black, 1.0, clip);
     } else {
-        fillOutlined(c, collar, kWhite, kBlack, 1.0, clip);
+        fillOutlined(c, collar, white, black, 1.0, clip);
         for (double dx : {-8.0, -4.0, 0.0, 4.0, 8.0}) {
             const double y = 34.5 + (dx == 0.0 ? 1.2 : 0.0);
-            fill(c, rect(kMidX + dx - 0.5, y, kMidX + dx + 0.5, y + 1.6), kBlack, clip);
+            fill(c, rect(midX + dx - 0.5, y, midX + dx + 0.5, y + 1.6), black, clip);
         }
     }
     // A belt where the two halves meet.
-    fillOutlined(c, rect(14.0, 45.6, 57.0, 50.0), kGold, kBlack, 1.0, clip);
-    fill(c, rect(kMidX - 2.0, 45.6, kMidX + 2.0, 50.0), kDarkGold, clip);
+    fillOutlined(c, rect(14.0, 45.6, 57.0, 50.0), gold, black, 1.0, clip);
+    fill(c, rect(midX - 2.0, 45.6, midX + 2.0, 50.0), darkGold, clip);
 }
 
 // What the figure holds, on the side away from the suit sign.
-void drawAttribute(Canvas& c, const CourtStyle& st, int rank) {
-    const Box clip = kInner;
+void drawAttribute(Canvas& c, const CourtStyle& st, int rank)
+{
+    const Box clip = upperInside;
     if (rank == 13) {
         // A sword, held upright.
         const double x = 51.5;
-        fillOutlined(c, polygon({{x - 1.7, 37.0}, {x - 1.7, 13.0}, {x, 10.0}, {x + 1.7, 13.0}, {x + 1.7, 37.0}}),
-                     kSteel, kBlack, 1.0, clip);
-        fill(c, rect(x - 0.5, 13.0, x + 0.5, 36.0), kWhite, clip);
-        fillOutlined(c, polygon({{x - 5.0, 36.0}, {x + 5.0, 36.0}, {x + 4.0, 39.0}, {x - 4.0, 39.0}}), kGold,
-                     kBlack, 1.0, clip);
-        fillOutlined(c, ellipse(x, 41.5, 3.0, 2.6), kSkin, kBlack, 1.0, clip);
+        fillOutlined(c, polygon({{x - 1.7, 37.0}, {x - 1.7, 13.0}, {x, 10.0}, {x + 1.7, 13.0}, {x + 1.7, 37.0}}), steel,
+                     black, 1.0, clip);
+        fill(c, rect(x - 0.5, 13.0, x + 0.5, 36.0), white, clip);
+        fillOutlined(c, polygon({{x - 5.0, 36.0}, {x + 5.0, 36.0}, {x + 4.0, 39.0}, {x - 4.0, 39.0}}), gold, black, 1.0,
+                     clip);
+        fillOutlined(c, ellipse(x, 41.5, 3.0, 2.6), skin, black, 1.0, clip);
     } else if (rank == 12) {
         // A flower.
         const double x = 50.5, y = 20.0;
-        fill(c, line({x - 0.5, 22.0}, {x - 1.5, 39.0}, 1.3), kLeaf, clip);
-        fillOutlined(c, ellipse(x + 2.4, 30.0, 2.8, 1.4), kLeaf, kBlack, 0.8, clip);
-        fillOutlined(c, ellipse(x - 3.6, 27.0, 2.6, 1.3), kLeaf, kBlack, 0.8, clip);
+        fill(c, line({x - 0.5, 22.0}, {x - 1.5, 39.0}, 1.3), leaf, clip);
+        fillOutlined(c, ellipse(x + 2.4, 30.0, 2.8, 1.4), leaf, black, 0.8, clip);
+        fillOutlined(c, ellipse(x - 3.6, 27.0, 2.6, 1.3), leaf, black, 0.8, clip);
         for (const Pt& d : {Pt{0, -3.2}, Pt{3.0, -1.0}, Pt{1.9, 2.6}, Pt{-1.9, 2.6}, Pt{-3.0, -1.0}})
-            fillOutlined(c, circle(x + d.x, y + d.y, 2.3), st.robe == kRed ? kBlue : kRed, kBlack, 0.8, clip);
-        fillOutlined(c, circle(x, y, 1.7), kGold, kBlack, 0.7, clip);
-        fillOutlined(c, ellipse(x - 1.5, 40.5, 2.8, 2.4), kSkin, kBlack, 1.0, clip);
+            fillOutlined(c, circle(x + d.x, y + d.y, 2.3), st.robe == red ? blue : red, black, 0.8, clip);
+        fillOutlined(c, circle(x, y, 1.7), gold, black, 0.7, clip);
+        fillOutlined(c, ellipse(x - 1.5, 40.5, 2.8, 2.4), skin, black, 1.0, clip);
     } else {
         // A halberd.
         const double x = 52.0;
-        fillOutlined(c, rect(x - 1.2, 16.0, x + 1.2, 46.0), kBrown, kBlack, 0.9, clip);
-        fillOutlined(c, polygon({{x, 9.6}, {x + 1.8, 14.5}, {x + 1.8, 17.5}, {x - 1.8, 17.5}, {x - 1.8, 14.5}}),
-                     kSteel, kBlack, 0.9, clip);
+        fillOutlined(c, rect(x - 1.2, 16.0, x + 1.2, 46.0), brown, black, 0.9, clip);
+        fillOutlined(c, polygon({{x, 9.6}, {x + 1.8, 14.5}, {x + 1.8, 17.5}, {x - 1.8, 17.5}, {x - 1.8, 14.5}}), steel,
+                     black, 0.9, clip);
         fillOutlined(c, polygon({{x + 1.0, 16.0}, {x + 5.2, 14.5}, {x + 4.2, 20.0}, {x + 5.2, 25.5}, {x + 1.0, 24.0}}),
-                     kSteel, kBlack, 0.9, clip);
-        fillOutlined(c, polygon({{x - 1.0, 17.5}, {x - 4.0, 20.0}, {x - 1.0, 22.5}}), kSteel, kBlack, 0.8, clip);
-        fillOutlined(c, ellipse(x, 40.5, 2.9, 2.5), kSkin, kBlack, 1.0, clip);
+                     steel, black, 0.9, clip);
+        fillOutlined(c, polygon({{x - 1.0, 17.5}, {x - 4.0, 20.0}, {x - 1.0, 22.5}}), steel, black, 0.8, clip);
+        fillOutlined(c, ellipse(x, 40.5, 2.9, 2.5), skin, black, 1.0, clip);
     }
 }
 
-void drawCourt(Canvas& c, Suit suit, int rank) {
+void drawCourt(Canvas& c, Suit suit, int rank)
+{
     const CourtStyle st = courtStyle(suit, rank);
     // The frame.
-    for (int x = kFrame.x0; x < kFrame.x1; ++x) c.at(x, kFrame.y0) = kBlack;
-    for (int y = kFrame.y0; y < 48; ++y) {
-        c.at(kFrame.x0, y) = kBlack;
-        c.at(kFrame.x1 - 1, y) = kBlack;
+    for (int x = frameLine.x0; x < frameLine.x1; ++x)
+        c.at(x, frameLine.y0) = black;
+    for (int y = frameLine.y0; y < 48; ++y) {
+        c.at(frameLine.x0, y) = black;
+        c.at(frameLine.x1 - 1, y) = black;
     }
     drawRobe(c, st, rank);
-    if (rank == 13) drawKingHead(c, st);
-    if (rank == 12) drawQueenHead(c, st);
-    if (rank == 11) drawJackHead(c, st);
+    if (rank == 13)
+        drawKingHead(c, st);
+    if (rank == 12)
+        drawQueenHead(c, st);
+    if (rank == 11)
+        drawJackHead(c, st);
     drawAttribute(c, st, rank);
     // The suit sign beside the head.
     const Unit sign = suitUnit(suit);
-    fill(c, place(sign, 18.5, 14.5, 3.8, 4.0), suitColour(suit), kInner);
+    fill(c, place(sign, 18.5, 14.5, 3.8, 4.0), suitColour(suit), upperInside);
 }
 
 // Copies the upper half, turned by 180 degrees, into the lower half.
-void mirrorHalves(Canvas& c) {
+void mirrorHalves(Canvas& c)
+{
     for (int y = c.height() / 2; y < c.height(); ++y)
-        for (int x = 0; x < c.width(); ++x) c.at(x, y) = c.at(c.width() - 1 - x, c.height() - 1 - y);
+        for (int x = 0; x < c.width(); ++x)
+            c.at(x, y) = c.at(c.width() - 1 - x, c.height() - 1 - y);
 }
 
-Canvas drawFace(Suit suit, int rank) {
-    Canvas c(kCardW, kCardH, kWhite);
+Canvas drawFace(Suit suit, int rank)
+{
+    Canvas c(cardWidth, cardHeight, white);
     if (rank >= 11) {
         drawCourt(c, suit, rank);
         mirrorHalves(c);
@@ -682,34 +773,35 @@ Canvas drawFace(Suit suit, int rank) {
 // The card back
 // ---------------------------------------------------------------------------
 
-Canvas drawBack() {
-    Canvas c(kCardW, kCardH, kBackRed);
+Canvas drawBack()
+{
+    Canvas c(cardWidth, cardHeight, backRed);
     // A fine lattice of darker red diagonals.
     const Shape lattice = [](double x, double y) {
         const double a = x + y, b = x - y + 96.0;
         const double fa = a / 6.0 - std::floor(a / 6.0), fb = b / 6.0 - std::floor(b / 6.0);
         return fa < 0.16 || fb < 0.16;
     };
-    fill(c, lattice, kBackDark);
+    fill(c, lattice, backDark);
     // Small lighter dots in the middle of each lattice cell.
     const Shape dots = [](double x, double y) {
         const double a = (x + y) / 6.0, b = (x - y + 96.0) / 6.0;
         const double fa = a - std::floor(a) - 0.58, fb = b - std::floor(b) - 0.58;
         return fa * fa + fb * fb < 0.018;
     };
-    fill(c, dots, mix(kBackRed, kWhite, 2, 5));
+    fill(c, dots, mix(backRed, white, 2, 5));
     // A white line round the edge, inside.
-    fill(c, subtract(rect(3, 3, kCardW - 3, kCardH - 3), rect(4, 4, kCardW - 4, kCardH - 4)), kWhite);
+    fill(c, subtract(rect(3, 3, cardWidth - 3, cardHeight - 3), rect(4, 4, cardWidth - 4, cardHeight - 4)), white);
     // The white band across the middle, edged with red lines and carrying a
     // row of small red diamonds.
-    fill(c, rect(1, 40, kCardW - 1, kCardH - 40), kWhite);
-    fill(c, rect(1, 42, kCardW - 1, 43), kBackRed);
-    fill(c, rect(1, kCardH - 43, kCardW - 1, kCardH - 42), kBackRed);
+    fill(c, rect(1, 40, cardWidth - 1, cardHeight - 40), white);
+    fill(c, rect(1, 42, cardWidth - 1, 43), backRed);
+    fill(c, rect(1, cardHeight - 43, cardWidth - 1, cardHeight - 42), backRed);
     const Unit diamond = diamondUnit();
     for (int k = -3; k <= 3; ++k) {
-        const double x = kMidX + 9.0 * k;
+        const double x = midX + 9.0 * k;
         const double s = k == 0 ? 3.4 : 2.4;
-        fill(c, place(diamond, x, kMidY, s, s * 1.1), kBackRed);
+        fill(c, place(diamond, x, midY, s, s * 1.1), backRed);
     }
     return c;
 }
@@ -718,39 +810,45 @@ Canvas drawBack() {
 // Palettes and BMP files
 // ---------------------------------------------------------------------------
 
-std::vector<Rgb> cardPalette() {
-    std::vector<Rgb> p{kBlack, kWhite, kTable};
+std::vector<Rgb> cardPalette()
+{
+    std::vector<Rgb> p{black, white, tableGreen};
     auto ramp = [&](Rgb a, Rgb b, int steps) {  // the steps strictly between a and b
-        for (int i = 1; i < steps; ++i) p.push_back(mix(a, b, i, steps));
+        for (int i = 1; i < steps; ++i)
+            p.push_back(mix(a, b, i, steps));
     };
-    ramp(kBlack, kWhite, 24);
-    p.push_back(kRed);
-    ramp(kRed, kWhite, 20);
-    ramp(kRed, kBlack, 6);
-    for (Rgb k : {kDarkRed, kGold, kDarkGold, kBlue, kDarkBlue, kSkin, kBrown, kSteel, kLeaf, kBackRed, kBackDark}) {
+    ramp(black, white, 24);
+    p.push_back(red);
+    ramp(red, white, 20);
+    ramp(red, black, 6);
+    for (Rgb k : {darkRed, gold, darkGold, blue, darkBlue, skin, brown, steel, leaf, backRed, backDark}) {
         p.push_back(k);
-        ramp(k, kWhite, 8);
-        ramp(k, kBlack, 5);
+        ramp(k, white, 8);
+        ramp(k, black, 5);
     }
-    const std::vector<Rgb> keys{kRed, kGold, kBlue, kSkin, kBrown, kSteel, kLeaf, kBackRed, kBackDark, kDarkRed};
-    for (size_t i = 0; i < keys.size() && p.size() < 256; ++i)
-        for (size_t j = i + 1; j < keys.size() && p.size() < 256; ++j)
-            for (int k = 1; k < 4 && p.size() < 256; ++k) p.push_back(mix(keys[i], keys[j], k, 4));
-    while (p.size() < 256) p.push_back(kBlack);
+    const std::vector<Rgb> keys{red, gold, blue, skin, brown, steel, leaf, backRed, backDark, darkRed};
+    for (std::size_t i = 0; i < keys.size() && p.size() < 256; ++i)
+        for (std::size_t j = i + 1; j < keys.size() && p.size() < 256; ++j)
+            for (int k = 1; k < 4 && p.size() < 256; ++k)
+                p.push_back(mix(keys[i], keys[j], k, 4));
+    while (p.size() < 256)
+        p.push_back(black);
     p.resize(256);
     return p;
 }
 
-std::vector<Rgb> iconPalette() {
-    return {kBlack,          kWhite,          kTable,          {0, 64, 0},      {0, 96, 0},      {64, 64, 64},
-            {128, 128, 128}, {192, 192, 192}, {224, 224, 224}, {96, 96, 96},    {32, 32, 32},    {160, 160, 160},
+std::vector<Rgb> iconPalette()
+{
+    return {black,           white,           tableGreen,      {0, 64, 0},   {0, 96, 0},   {64, 64, 64},
+            {128, 128, 128}, {192, 192, 192}, {224, 224, 224}, {96, 96, 96}, {32, 32, 32}, {160, 160, 160},
             {0, 32, 0},      {128, 192, 128}, {64, 160, 64},   {212, 16, 26}};
 }
 
 // Maps every pixel to its nearest palette colour.
-std::vector<uint8_t> quantize(const Canvas& c, const std::vector<Rgb>& pal) {
-    std::vector<uint8_t> out(static_cast<size_t>(c.width() * c.height()));
-    std::map<std::array<int, 3>, uint8_t> memo;
+std::vector<std::uint8_t> quantize(const Canvas& c, const std::vector<Rgb>& pal)
+{
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(c.width() * c.height()));
+    std::map<std::array<int, 3>, std::uint8_t> memo;
     for (int y = 0; y < c.height(); ++y) {
         for (int x = 0; x < c.width(); ++x) {
             const Rgb& v = c.at(x, y);
@@ -759,7 +857,7 @@ std::vector<uint8_t> quantize(const Canvas& c, const std::vector<Rgb>& pal) {
             if (it == memo.end()) {
                 int best = 0;
                 long bestD = -1;
-                for (size_t i = 0; i < pal.size(); ++i) {
+                for (std::size_t i = 0; i < pal.size(); ++i) {
                     const long dr = v.r - pal[i].r, dg = v.g - pal[i].g, db = v.b - pal[i].b;
                     // Weighted by the eye's sensitivity.
                     const long d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
@@ -768,84 +866,93 @@ std::vector<uint8_t> quantize(const Canvas& c, const std::vector<Rgb>& pal) {
                         best = static_cast<int>(i);
                     }
                 }
-                it = memo.emplace(key, static_cast<uint8_t>(best)).first;
+                it = memo.emplace(key, static_cast<std::uint8_t>(best)).first;
             }
-            out[static_cast<size_t>(y * c.width() + x)] = it->second;
+            out[static_cast<std::size_t>(y * c.width() + x)] = it->second;
         }
     }
     return out;
 }
 
-uint8_t indexOf(const std::vector<Rgb>& pal, Rgb colour) {
-    for (size_t i = 0; i < pal.size(); ++i)
-        if (pal[i] == colour) return static_cast<uint8_t>(i);
+std::uint8_t indexOf(const std::vector<Rgb>& pal, Rgb colour)
+{
+    for (std::size_t i = 0; i < pal.size(); ++i)
+        if (pal[i] == colour)
+            return static_cast<std::uint8_t>(i);
     return 0;
 }
 
 // The black outline and the three table-green pixels at each corner; the
 // pixel diagonally inside each corner closes the outline.
-void frameCard(std::vector<uint8_t>& idx, int w, int h, const std::vector<Rgb>& pal) {
-    const uint8_t black = indexOf(pal, kBlack), green = indexOf(pal, kTable);
-    auto set = [&](int x, int y, uint8_t v) { idx[static_cast<size_t>(y * w + x)] = v; };
-    for (int x = 0; x < w; ++x) set(x, 0, black), set(x, h - 1, black);
-    for (int y = 0; y < h; ++y) set(0, y, black), set(w - 1, y, black);
+void frameCard(std::vector<std::uint8_t>& idx, int w, int h, const std::vector<Rgb>& pal)
+{
+    const std::uint8_t blackIndex = indexOf(pal, black), greenIndex = indexOf(pal, tableGreen);
+    auto set = [&](int x, int y, std::uint8_t v) { idx[static_cast<std::size_t>(y * w + x)] = v; };
+    for (int x = 0; x < w; ++x)
+        set(x, 0, blackIndex), set(x, h - 1, blackIndex);
+    for (int y = 0; y < h; ++y)
+        set(0, y, blackIndex), set(w - 1, y, blackIndex);
     for (int cx : {0, w - 1}) {
         for (int cy : {0, h - 1}) {
             const int dx = cx == 0 ? 1 : -1, dy = cy == 0 ? 1 : -1;
-            set(cx, cy, green);
-            set(cx + dx, cy, green);
-            set(cx, cy + dy, green);
-            set(cx + dx, cy + dy, black);
+            set(cx, cy, greenIndex);
+            set(cx + dx, cy, greenIndex);
+            set(cx, cy + dy, greenIndex);
+            set(cx + dx, cy + dy, blackIndex);
         }
     }
 }
 
-void put16(std::vector<uint8_t>& b, uint32_t v) {
-    b.push_back(static_cast<uint8_t>(v & 0xff));
-    b.push_back(static_cast<uint8_t>((v >> 8) & 0xff));
+void put16(std::vector<std::uint8_t>& b, std::uint32_t v)
+{
+    b.push_back(static_cast<std::uint8_t>(v & 0xff));
+    b.push_back(static_cast<std::uint8_t>((v >> 8) & 0xff));
 }
-void put32(std::vector<uint8_t>& b, uint32_t v) {
+void put32(std::vector<std::uint8_t>& b, std::uint32_t v)
+{
     put16(b, v & 0xffff);
     put16(b, v >> 16);
 }
 
 // An uncompressed, bottom-up BMP with BITMAPINFOHEADER and a full palette.
-std::vector<uint8_t> encodeBmp(const std::vector<uint8_t>& idx, int w, int h, int bpp, const std::vector<Rgb>& pal) {
-    const uint32_t stride = static_cast<uint32_t>(((w * bpp + 31) / 32) * 4);
-    const uint32_t imageSize = stride * static_cast<uint32_t>(h);
-    const uint32_t palSize = static_cast<uint32_t>(pal.size()) * 4;
-    const uint32_t offset = 14 + 40 + palSize;
-    std::vector<uint8_t> b;
+std::vector<std::uint8_t> encodeBmp(const std::vector<std::uint8_t>& idx, int w, int h, int bpp,
+                                    const std::vector<Rgb>& pal)
+{
+    const std::uint32_t stride = static_cast<std::uint32_t>(((w * bpp + 31) / 32) * 4);
+    const std::uint32_t imageSize = stride * static_cast<std::uint32_t>(h);
+    const std::uint32_t palSize = static_cast<std::uint32_t>(pal.size()) * 4;
+    const std::uint32_t offset = 14 + 40 + palSize;
+    std::vector<std::uint8_t> b;
     b.push_back('B');
     b.push_back('M');
     put32(b, offset + imageSize);
     put32(b, 0);
     put32(b, offset);
     put32(b, 40);
-    put32(b, static_cast<uint32_t>(w));
-    put32(b, static_cast<uint32_t>(h));
+    put32(b, static_cast<std::uint32_t>(w));
+    put32(b, static_cast<std::uint32_t>(h));
     put16(b, 1);
-    put16(b, static_cast<uint32_t>(bpp));
+    put16(b, static_cast<std::uint32_t>(bpp));
     put32(b, 0);  // BI_RGB
     put32(b, imageSize);
     put32(b, 3780);  // 96 dots an inch
     put32(b, 3780);
-    put32(b, static_cast<uint32_t>(pal.size()));
+    put32(b, static_cast<std::uint32_t>(pal.size()));
     put32(b, 0);
     for (const Rgb& c : pal) {
-        b.push_back(static_cast<uint8_t>(c.b));
-        b.push_back(static_cast<uint8_t>(c.g));
-        b.push_back(static_cast<uint8_t>(c.r));
+        b.push_back(static_cast<std::uint8_t>(c.b));
+        b.push_back(static_cast<std::uint8_t>(c.g));
+        b.push_back(static_cast<std::uint8_t>(c.r));
         b.push_back(0);
     }
     for (int y = h - 1; y >= 0; --y) {
-        std::vector<uint8_t> row(stride, 0);
+        std::vector<std::uint8_t> row(stride, 0);
         for (int x = 0; x < w; ++x) {
-            const uint8_t v = idx[static_cast<size_t>(y * w + x)];
+            const std::uint8_t v = idx[static_cast<std::size_t>(y * w + x)];
             if (bpp == 8) {
-                row[static_cast<size_t>(x)] = v;
+                row[static_cast<std::size_t>(x)] = v;
             } else {
-                row[static_cast<size_t>(x / 2)] |= static_cast<uint8_t>(x % 2 == 0 ? v << 4 : v);
+                row[static_cast<std::size_t>(x / 2)] |= static_cast<std::uint8_t>(x % 2 == 0 ? v << 4 : v);
             }
         }
         b.insert(b.end(), row.begin(), row.end());
@@ -853,14 +960,16 @@ std::vector<uint8_t> encodeBmp(const std::vector<uint8_t>& idx, int w, int h, in
     return b;
 }
 
-bool writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
+{
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(f);
 }
 
-bool writeCard(const std::filesystem::path& path, const Canvas& c, const std::vector<Rgb>& pal) {
-    std::vector<uint8_t> idx = quantize(c, pal);
+bool writeCard(const std::filesystem::path& path, const Canvas& c, const std::vector<Rgb>& pal)
+{
+    std::vector<std::uint8_t> idx = quantize(c, pal);
     frameCard(idx, c.width(), c.height(), pal);
     return writeFile(path, encodeBmp(idx, c.width(), c.height(), 8, pal));
 }
@@ -869,28 +978,29 @@ bool writeCard(const std::filesystem::path& path, const Canvas& c, const std::ve
 // The icon: an ace of spades lying on the table.
 // ---------------------------------------------------------------------------
 
-bool writeIcon(const std::filesystem::path& path) {
-    Canvas c(32, 32, kTable);
+bool writeIcon(const std::filesystem::path& path)
+{
+    Canvas c(32, 32, tableGreen);
     const int x0 = 5, y0 = 1, x1 = 27, y1 = 31;  // the card, pixels x0..x1-1, y0..y1-1
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const bool edge = x == x0 || x == x1 - 1 || y == y0 || y == y1 - 1;
-            c.at(x, y) = edge ? kBlack : kWhite;
+            c.at(x, y) = edge ? black : white;
         }
     for (int cx : {x0, x1 - 1})
         for (int cy : {y0, y1 - 1}) {
             const int dx = cx == x0 ? 1 : -1, dy = cy == y0 ? 1 : -1;
-            c.at(cx, cy) = kTable;
-            c.at(cx + dx, cy + dy) = kBlack;
+            c.at(cx, cy) = tableGreen;
+            c.at(cx + dx, cy + dy) = black;
         }
-    fill(c, place(spadeUnit(), 16.0, 16.5, 8.6, 9.6), kBlack);
+    fill(c, place(spadeUnit(), 16.0, 16.5, 8.6, 9.6), black);
     const Glyph a{".#.", "#.#", "###", "#.#", "#.#"};
-    for (size_t j = 0; j < a.size(); ++j)
-        for (size_t i = 0; i < a[j].size(); ++i)
+    for (std::size_t j = 0; j < a.size(); ++j)
+        for (std::size_t i = 0; i < a[j].size(); ++i)
             if (a[j][i] == '#') {
                 const int px = x0 + 2 + static_cast<int>(i), py = y0 + 2 + static_cast<int>(j);
-                c.at(px, py) = kBlack;
-                c.at(x0 + x1 - 1 - px, y0 + y1 - 1 - py) = kBlack;
+                c.at(px, py) = black;
+                c.at(x0 + x1 - 1 - px, y0 + y1 - 1 - py) = black;
             }
     const std::vector<Rgb> pal = iconPalette();
     return writeFile(path, encodeBmp(quantize(c, pal), 32, 32, 4, pal));
@@ -898,7 +1008,8 @@ bool writeIcon(const std::filesystem::path& path) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         std::fprintf(stderr, "usage: cardgen <output-dir>\n");
         return 2;
