@@ -40,11 +40,7 @@ constexpr ButtonStates nothingOn{false, false, false, false, false};
 // 10 on 19 against 17: won, the judgement waiting 1 ms.
 void winARound(Table& t)
 {
-    t.click(Button::CmdBet1);
-    t.cards.add({{10, Clubs}, {9, Hearts}});
-    t.click(Button::CmdOpen);
-    t.click(Button::CmdStand);
-    t.cards.add({{10, Diamonds}, {7, Spades}});
+    standOn19Against17(t);
     t.advance(1000);  // the dealer stands on 17
     t.advance(1);     // the judgement
     ASSERT_EQ(t.board.labelCaption(Label::Hantei), "You Win");

@@ -309,17 +309,6 @@ void loadCredit(Table& t, const std::string& credit)
     t.board.startTimer(Timer::TimerStop);
 }
 
-// Bets 10, stands on 19 and scripts the dealer's 17, which stands on the
-// first tick, 1000 ms after this.
-void standOn19Against17(Table& t)
-{
-    t.click(Button::CmdBet1);
-    t.cards.add({{10, Clubs}, {9, Hearts}});
-    t.click(Button::CmdOpen);
-    t.click(Button::CmdStand);
-    t.cards.add({{10, Diamonds}, {7, Spades}});
-}
-
 // A credit above the cap, as only a load brings it, and a won round's
 // banking phase on it.
 void bankingAbove100000(Table& t)
@@ -378,22 +367,13 @@ const std::vector<GameEnd> gameEnds{
      "Winner", "99999"},
     {"GameOver, nothing pending", std::nullopt,
      [](Table& t) {
-         t.board.setText(Box::Credit, "10");
-         t.click(Button::CmdBet1);
-         t.cards.add({{10, Clubs}, {7, Hearts}});
-         t.click(Button::CmdOpen);
-         t.click(Button::CmdStand);
-         t.cards.add({{10, Diamonds}, {8, Spades}});
-         t.advance(1000 + 1 + 1000);
+         loadCredit(t, "0");
+         t.advance(1000);
      },
      "GameOver", "0"},
     {"GameOver over the dealer's turn", Timer::Dealer,
      [](Table& t) {
-         t.click(Button::CmdBet1);
-         t.cards.add({{10, Clubs}, {9, Hearts}});
-         t.click(Button::CmdOpen);
-         t.click(Button::CmdStand);
-         t.cards.add({{10, Diamonds}, {2, Spades}});  // 12: the dealer draws on
+         standOn19(t, {{10, Diamonds}, {2, Spades}});  // 12: the dealer draws on
          t.advance(300);
          loadCredit(t, "0");
          t.advance(1000);

@@ -66,4 +66,24 @@ struct Table {
     const std::string& text(Box b) const { return board.text(b); }
 };
 
+// Bets 10, is dealt 10 and 9 and stands on 19, and scripts the dealer's
+// cards, whose first two the dealer's first tick deals 1000 ms later. On a
+// table or a shown game.
+template <typename Game>
+void standOn19(Game& t, std::initializer_list<Card> dealer)
+{
+    t.click(Button::CmdBet1);
+    t.cards.add({{10, Clubs}, {9, Hearts}});
+    t.click(Button::CmdOpen);
+    t.click(Button::CmdStand);
+    t.cards.add(dealer);
+}
+
+// The dealer stands on 17 at its first tick: a win, judged 1 ms later.
+template <typename Game>
+void standOn19Against17(Game& t)
+{
+    standOn19(t, {{10, Diamonds}, {7, Spades}});
+}
+
 }  // namespace kestovar::testing

@@ -26,16 +26,6 @@
 namespace kestovar::testing {
 namespace {
 
-// Bets 1 and stands on 19; the dealer's first tick will stand on 17.
-void standOn19AgainstA17(ShownGame& t)
-{
-    t.click(Button::CmdBet1);
-    t.cards.add({{10, Clubs}, {9, Hearts}});
-    t.click(Button::CmdOpen);
-    t.click(Button::CmdStand);
-    t.cards.add({{10, Diamonds}, {7, Spades}});
-}
-
 TEST(Window, ShowsTheStartBoard)
 {
     ShownGame t;
@@ -83,7 +73,7 @@ TEST(Window, CtrlEClosesTheWindowAndEndsTheGame)
     for (int ms : {0, 1000}) {
         SCOPED_TRACE(ms);
         ShownGame t;
-        standOn19AgainstA17(t);
+        standOn19Against17(t);
         t.clock.advance(ms);
         ASSERT_TRUE(t.clock.anyRunning());
         ASSERT_EQ(t.board().running(Timer::TimerHantei), ms > 0);
@@ -152,7 +142,7 @@ TEST(Window, TheDealersCardsAppearOneSecondApartAndTheBannerShowsTheOutcome)
 TEST(Window, AnOutcomeIsLeftUndrawnForOneTickAtMost)
 {
     ShownGame t;
-    standOn19AgainstA17(t);
+    standOn19Against17(t);
     t.clock.advance(1000);
     ASSERT_FALSE(t.window().slot(DealerRow + 1)->isShown());
     // A judgement that fails leaves its 1 ms timer running.
@@ -202,7 +192,7 @@ TEST(Window, EachDealtFaceIsItsOwnBitmapStretchedToTheSlot)
 TEST(Window, AWinIsDoubledTwiceAndBankedWithStand)
 {
     ShownGame t;
-    standOn19AgainstA17(t);
+    standOn19Against17(t);
     t.clock.advance(1000);  // the dealer stands on 17
     t.clock.advance(1);     // "You Win"
     t.clock.advance(500);   // the banking phase opens
