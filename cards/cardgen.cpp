@@ -532,6 +532,20 @@ void drawFaceOf(Canvas& c, double cy, double rx, double ry, Box clip)
     fill(c, rect(midX - 1.5, ey + 5.0, midX + 1.5, ey + 6.0), red, clip);  // mouth
 }
 
+// A crown with three points, standing on y = 19 with its foot `foot` either
+// side of the middle: the outer points at (+-outer, outerY), the dips
+// between them at (+-dip, dipY), the middle point at peakY.
+Shape crown(double foot, double outer, double outerY, double dip, double dipY, double peakY)
+{
+    return polygon({{midX - foot, 19.0},
+                    {midX - outer, outerY},
+                    {midX - dip, dipY},
+                    {midX, peakY},
+                    {midX + dip, dipY},
+                    {midX + outer, outerY},
+                    {midX + foot, 19.0}});
+}
+
 void drawKingHead(Canvas& c, const CourtStyle& st)
 {
     const Box clip = upperInside;
@@ -560,14 +574,7 @@ void drawKingHead(Canvas& c, const CourtStyle& st)
     fill(c, line({midX - 2.0, fy + 6.5}, {midX - 1.0, fy + 9.0}, 0.6), darkGold, clip);
     fill(c, line({midX + 2.0, fy + 6.5}, {midX + 1.0, fy + 9.0}, 0.6), darkGold, clip);
     // Crown: a band with three points and jewels.
-    const Shape crown = polygon({{midX - 7.0, 19.0},
-                                 {midX - 7.8, 11.0},
-                                 {midX - 3.9, 15.0},
-                                 {midX, 9.6},
-                                 {midX + 3.9, 15.0},
-                                 {midX + 7.8, 11.0},
-                                 {midX + 7.0, 19.0}});
-    fillOutlined(c, crown, gold, black, 1.0, clip);
+    fillOutlined(c, crown(7.0, 7.8, 11.0, 3.9, 15.0, 9.6), gold, black, 1.0, clip);
     fill(c, rect(midX - 6.6, 16.5, midX + 6.6, 17.5), darkGold, clip);
     const Rgb jewel = st.robe == red ? blue : red;
     fill(c, circle(midX, 14.2, 1.2), jewel, clip);
@@ -575,28 +582,26 @@ void drawKingHead(Canvas& c, const CourtStyle& st)
     fill(c, circle(midX + 4.6, 17.0, 1.0), red, clip);
 }
 
+// The queen's hair from y = 21, `top` either side of the middle, widest
+// (`side`) at y = 28, down to the shoulders at (+-shoulder, bottom).
+Shape longHair(double top, double side, double shoulder, double bottom)
+{
+    return polygon({{midX - top, 21.0},
+                    {midX + top, 21.0},
+                    {midX + side, 28.0},
+                    {midX + shoulder, bottom},
+                    {midX - shoulder, bottom},
+                    {midX - side, 28.0}});
+}
+
 void drawQueenHead(Canvas& c, const CourtStyle& st)
 {
     const Box clip = upperInside;
     const double fy = 24.5;
     // Long hair falling to the shoulders.
-    fillOutlined(c,
-                 polygon({{midX - 7.0, 21.0},
-                          {midX + 7.0, 21.0},
-                          {midX + 9.2, 28.0},
-                          {midX + 8.0, 34.0},
-                          {midX - 8.0, 34.0},
-                          {midX - 9.2, 28.0}}),
-                 gold, black, 1.0, clip);
+    fillOutlined(c, longHair(7.0, 9.2, 8.0, 34.0), gold, black, 1.0, clip);
     fillOutlined(c, ellipse(midX, fy - 0.5, 7.4, 7.4), gold, black, 1.0, clip);
-    fill(c,
-         polygon({{midX - 6.4, 21.0},
-                  {midX + 6.4, 21.0},
-                  {midX + 8.2, 28.0},
-                  {midX + 7.2, 33.0},
-                  {midX - 7.2, 33.0},
-                  {midX - 8.2, 28.0}}),
-         gold, clip);
+    fill(c, longHair(6.4, 8.2, 7.2, 33.0), gold, clip);
     for (double side : {-1.0, 1.0}) {
         fill(c, line({midX + side * 6.5, 24.0}, {midX + side * 8.3, 33.0}, 0.7), darkGold, clip);
         fill(c, line({midX + side * 8.0, 21.0}, {midX + side * 9.6, 32.0}, 0.7), darkGold, clip);
@@ -605,14 +610,7 @@ void drawQueenHead(Canvas& c, const CourtStyle& st)
     // Red lips rather than a line.
     fill(c, ellipse(midX, fy + 4.0, 1.8, 0.7), red, clip);
     // A slender crown with pearls, and a veil.
-    const Shape crown = polygon({{midX - 5.6, 19.0},
-                                 {midX - 6.0, 13.5},
-                                 {midX - 2.8, 16.0},
-                                 {midX, 12.2},
-                                 {midX + 2.8, 16.0},
-                                 {midX + 6.0, 13.5},
-                                 {midX + 5.6, 19.0}});
-    fillOutlined(c, crown, gold, black, 1.0, clip);
+    fillOutlined(c, crown(5.6, 6.0, 13.5, 2.8, 16.0, 12.2), gold, black, 1.0, clip);
     for (Pt d : {Pt{-6.0, 12.6}, Pt{0.0, 11.2}, Pt{6.0, 12.6}})
         fillOutlined(c, circle(midX + d.x, d.y, 1.5), white, black, 0.8, clip);
     fill(c, circle(midX, 17.0, 1.1), st.panel, clip);
