@@ -240,25 +240,70 @@ TEST(Window, AWinIsDoubledTwiceAndBankedWithStand)
     EXPECT_TRUE(t.window().button(Button::CmdBet1)->isEnabled());
 }
 
-TEST(Window, CtrlSSavesIntoTheTestProgramsOwnDataDirectory)
+// The credit file in the test program's own data directory; never in the
+// account's home, where the player's own file lives.
+void privateCreditFile(std::filesystem::path& file)
 {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     ASSERT_NE(dataHome, nullptr);
-    const std::filesystem::path saved = std::filesystem::path(dataHome) / "kestovar" / "Drel.ini";
-    // The account's own home holds the player's credit file: never there.
+    file = std::filesystem::path(dataHome) / "kestovar" / "Drel.ini";
     const passwd* account = ::getpwuid(::getuid());
     ASSERT_NE(account, nullptr);
     const std::filesystem::path realHome = std::filesystem::weakly_canonical(account->pw_dir);
-    const std::filesystem::path target = std::filesystem::weakly_canonical(saved);
+    const std::filesystem::path target = std::filesystem::weakly_canonical(file);
     ASSERT_NE(std::mismatch(realHome.begin(), realHome.end(), target.begin(), target.end()).first, realHome.end())
         << target << " lies in " << realHome;
+}
 
+TEST(Window, CtrlSSavesIntoTheTestProgramsOwnDataDirectory)
+{
+    std::filesystem::path file;
+    privateCreditFile(file);
+    if (HasFatalFailure())
+        return;
     ShownGame t;
     t.click(Button::CmdBet10);
     QTest::keyClick(&t.window(), Qt::Key_S, Qt::ControlModifier);
-    std::ifstream in(saved, std::ios::binary);
-    ASSERT_TRUE(in) << saved;
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "900");
+}
+
+TEST(Window, WinnerStaysOverAWrongGuesssClearingAndOnlyALoadLeavesIt)
+{
+    std::filesystem::path file;
+    privateCreditFile(file);
+    if (HasFatalFailure())
+        return;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << "150000";
+
+    ShownGame t;
+    QTest::keyClick(&t.window(), Qt::Key_L, Qt::ControlModifier);
+    t.clock.advance(1000);
+    standOn19Against17(t);
+    t.clock.advance(1000 + 1 + 500);  // won; the banking phase opens
+    t.cards.add({{5, Clubs}, {5, Diamonds}});
+    t.click(Button::CmdBigSmall);
+    t.click(Button::CmdBig);  // equal ranks: wrong, and TimerStop starts
+    ASSERT_TRUE(t.window().button(Button::CmdStand)->isEnabled());
+    t.click(Button::CmdStand);  // banks 0 onto a credit above the cap
+    for (int later : {1, 1000, 5000}) {
+        SCOPED_TRACE(later);
+        t.clock.advance(later);
+        EXPECT_TRUE(t.window().labelShown(Label::Hantei));
+        EXPECT_EQ(t.window().label(Label::Hantei)->text(), "Winner");
+        EXPECT_EQ(t.window().box(Box::Credit)->text(), "99999");
+        for (Button b : allButtons)
+            EXPECT_FALSE(t.window().button(b)->isEnabled()) << name(b);
+    }
+
+    QTest::keyClick(&t.window(), Qt::Key_L, Qt::ControlModifier);
+    t.clock.advance(1000);
+    EXPECT_FALSE(t.window().labelShown(Label::Hantei));
+    EXPECT_EQ(t.window().box(Box::Credit)->text(), "150000");
+    EXPECT_TRUE(t.window().button(Button::CmdBet1)->isEnabled());
+    EXPECT_TRUE(t.window().button(Button::CmdBet10)->isEnabled());
 }
 
 }  // namespace
