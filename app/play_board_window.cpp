@@ -4,10 +4,11 @@
 #include "card_pictures.h"
 #include "card_slot.h"
 #include "overlay_label.h"
+#include "toolkit.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -21,17 +22,6 @@ namespace {
 
 const QColor tableGreen(0, 128, 0);
 const QColor betBlue(0, 0, 255);
-
-// Asked for by name; IPA P Gothic stands in where the machine lacks it.
-const QString tableFontFamily = QStringLiteral("ＭＳ Ｐゴシック");
-
-QFont tableFont(int pixelSize, bool bold)
-{
-    QFont font(tableFontFamily);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
 
 // The bold ones keep the system's button face; the bet and guess buttons are
 // blue.
@@ -81,6 +71,17 @@ static_assert(oneRowEach(labelLooks, allLabels));
 
 static_assert(px(slotWidth) - 2 == 95 && px(slotHeight) - 2 == 131, "a slot's picture fills it inside its border");
 
+// A right-aligned box too narrow for its text shows the text's end; an
+// ellipsis where the leading digits are cut keeps it from reading as another
+// number.
+QString shownInBox(const QLabel& box, const QString& text)
+{
+    const QFontMetrics metrics(box.font());
+    const int width = box.contentsRect().width();
+    const int inkLeft = width - metrics.horizontalAdvance(text) + metrics.tightBoundingRect(text).left();
+    return inkLeft >= 0 ? text : metrics.elidedText(text, Qt::ElideLeft, width);
+}
+
 }  // namespace
 
 PlayBoardWindow::PlayBoardWindow(PlayBoard& board) : board_(board)
@@ -89,11 +90,6 @@ PlayBoardWindow::PlayBoardWindow(PlayBoard& board) : board_(board)
     // A fixed single border: a close button but no minimize or maximize.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    const QIcon icon(QStringLiteral(":/cards/icon.bmp"));
-    setWindowIcon(icon);
-    QApplication::setWindowIcon(icon);
-    // Must be in place before the first widget asks for the font.
-    QFont::insertSubstitution(tableFontFamily, QStringLiteral("IPAPGothic"));
     buildMenu();
     buildTable();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -211,9 +207,15 @@ void PlayBoardWindow::refresh()
     auto q = [](const std::string& s) { return QString::fromStdString(s); };
     for (Button b : allButtons)
         buttons_[index(b)]->setEnabled(board_.enabled(b));
-    for (Box b : allBoxes)
-        if (boxes_[index(b)]->text() != q(board_.text(b)))
-            boxes_[index(b)]->setText(q(board_.text(b)));
+    for (Box b : allBoxes) {
+        QLabel* box = boxes_[index(b)];
+        const QString text = q(board_.text(b));
+        if (box->text() != text) {
+            const QString shown = shownInBox(*box, text);
+            if (box->text() != shown)
+                box->setText(shown);
+        }
+    }
     for (Label l : allLabels) {
         QLabel* label = labels_[index(l)];
         if (label->text() != q(board_.labelCaption(l)))

@@ -199,10 +199,10 @@ TEST(LayoutControls, EachStandsAtItsPlaceWithItsFontAndAlignment)
         EXPECT_EQ(w->parentWidget(), t.table());
         EXPECT_EQ(w->geometry(), pixels(row.left, row.top, row.width, row.height));
 
-        // The font that the control really gets: the one asked for, or its
-        // IPA stand-in, never some other fallback.
+        // The font that the control really gets: the one asked for, or Mona
+        // standing in for it, never some other fallback.
         const QFontInfo font(w->font());
-        EXPECT_TRUE(font.family() == QStringLiteral("ＭＳ Ｐゴシック") || font.family() == QStringLiteral("IPAPGothic"))
+        EXPECT_TRUE(font.family() == QStringLiteral("ＭＳ Ｐゴシック") || font.family() == QStringLiteral("Mona"))
             << font.family().toStdString();
         EXPECT_EQ(font.pixelSize(), row.fontPixels);
         EXPECT_EQ(font.bold(), row.bold);
