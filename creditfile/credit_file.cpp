@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
-#include <stdlib.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace kestovar {
 
@@ -32,14 +33,19 @@ private:
     int fd_;
 };
 
+// The name of the new file until it replaces the old one: one fixed name, so
+// that killed saves leave one stray file at most.
+constexpr const char* TemporarySuffix = ".tmp";
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string directoryOf(const std::string& path)
+// The directory part and the name part of a path.
+std::pair<std::string, std::string> splitPath(const std::string& path)
 {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+        return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
 // mkdir -p; the directories it creates are the player's alone.
@@ -69,11 +75,35 @@ bool writeAll(int fd, std::string_view text, const FileCalls& calls)
     return true;
 }
 
-// Makes a rename in dir survive a crash.
-bool syncDirectory(const std::string& dir, const FileCalls& calls)
+// A player who made the credit file read-only keeps it as it is, although
+// the rename would need only the directory's permission. Anything else in
+// its place is replaced as before.
+bool mayReplace(int dir, const std::string& name)
 {
-    const FileDescriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return fd && calls.fsync(fd.get()) == 0;
+    struct stat st {};
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    return !S_ISREG(st.st_mode) || ::faccessat(dir, name.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// The new text goes into an unnamed file that gets the temporary name only
+// just before the rename, so a save killed half way rarely leaves anything.
+// Where the file system has no unnamed files it is created under that name.
+int openTemporary(int dir, const std::string& tempName, const FileCalls& calls, bool& unnamed)
+{
+    const int fd = calls.openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    unnamed = fd >= 0;
+    if (unnamed || (errno != EOPNOTSUPP && errno != EISDIR))
+        return fd;
+    return calls.openat(dir, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+// Names an unnamed file; linking it from /proc needs no privilege, unlike
+// AT_EMPTY_PATH.
+bool nameTemporary(int fd, int dir, const std::string& tempName, const FileCalls& calls)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return calls.linkat(AT_FDCWD, self.c_str(), dir, tempName.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 std::string creditPath(const std::string& dir) { return dir + "/" + CreditFileName; }
@@ -97,26 +127,33 @@ std::optional<std::string> GetWinDir()
     return std::nullopt;
 }
 
-const FileCalls& systemFileCalls()
-{
-    static const FileCalls calls{::mkostemp, ::write, ::fsync, ::close, ::rename};
-    return calls;
-}
-
 bool WriteTextFile(const std::string& path, std::string_view text, const FileCalls& calls)
 {
-    std::string temp = path + ".XXXXXX";
-    const int fd = calls.mkostemp(temp.data(), O_CLOEXEC);
+    const auto [dirPath, name] = splitPath(path);
+    const std::string tempName = name + TemporarySuffix;
+    const FileDescriptor dir(calls.openat(AT_FDCWD, dirPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    // Every save holds the directory's lock to its end, so a file at the
+    // temporary name is one that a killed save left, never one that another
+    // instance is writing; while one saves, the other's save fails.
+    if (!dir || calls.flock(dir.get(), LOCK_EX | LOCK_NB) != 0 || !mayReplace(dir.get(), name))
+        return false;
+    if (calls.unlinkat(dir.get(), tempName.c_str(), 0) != 0 && errno != ENOENT)
+        return false;
+    bool unnamed = false;
+    const int fd = openTemporary(dir.get(), tempName, calls, unnamed);
     if (fd < 0)
         return false;
     bool ready = writeAll(fd, text, calls) && calls.fsync(fd) == 0;
+    if (ready && unnamed)
+        ready = nameTemporary(fd, dir.get(), tempName, calls);
     if (calls.close(fd) != 0)
         ready = false;
-    if (!ready || calls.rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
+    if (!ready || calls.renameat(dir.get(), tempName.c_str(), dir.get(), name.c_str()) != 0) {
+        calls.unlinkat(dir.get(), tempName.c_str(), 0);
         return false;
     }
-    return syncDirectory(directoryOf(path), calls);
+    // Makes the rename survive a crash.
+    return calls.fsync(dir.get()) == 0;
 }
 
 std::optional<std::string> ReadTextFile(const std::string& path, std::size_t limit)

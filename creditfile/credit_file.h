@@ -8,7 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace kestovar {
 
@@ -22,22 +25,31 @@ inline constexpr std::size_t CreditTextLimit = 32;
 // variable that is empty or relative counts as unset.
 std::optional<std::string> GetWinDir();
 
-// The system calls that replace a file. Tests swap one for a failing
-// stand-in to reach the paths that a real disk rarely takes.
+// The system calls that replace a file. Tests swap one for a failing or
+// dying stand-in to reach the paths that a real disk rarely takes.
 struct FileCalls {
-    int (*mkostemp)(char* pathTemplate, int flags);
-    ssize_t (*write)(int fd, const void* data, std::size_t size);
-    int (*fsync)(int fd);
-    int (*close)(int fd);
-    int (*rename)(const char* from, const char* to);
+    static int systemOpenat(int dir, const char* path, int flags, mode_t mode)
+    {
+        return ::openat(dir, path, flags, mode);
+    }
+
+    int (*openat)(int dir, const char* path, int flags, mode_t mode) = systemOpenat;
+    int (*flock)(int fd, int operation) = ::flock;
+    ssize_t (*write)(int fd, const void* data, std::size_t size) = ::write;
+    int (*fsync)(int fd) = ::fsync;
+    int (*linkat)(int fromDir, const char* from, int toDir, const char* to, int flags) = ::linkat;
+    int (*close)(int fd) = ::close;
+    int (*renameat)(int fromDir, const char* from, int toDir, const char* to) = ::renameat;
+    int (*unlinkat)(int dir, const char* path, int flags) = ::unlinkat;
 };
-const FileCalls& systemFileCalls();
 
 // Replaces the file at path by one holding exactly text: written to a
 // temporary file beside it, flushed to disk and renamed over it, so that a
-// failure at any step leaves the old file as it was. True when every step
-// succeeded.
-bool WriteTextFile(const std::string& path, std::string_view text, const FileCalls& calls = systemFileCalls());
+// failure at any step leaves the old file as it was. A regular file there
+// that the player may not write stays too, as does everything while another
+// instance of the game is saving. A temporary file that a killed save left
+// is removed. True when every step succeeded.
+bool WriteTextFile(const std::string& path, std::string_view text, const FileCalls& calls = {});
 
 // The whole content of the regular file at path (a symbolic link to one
 // counts); none when there is no such file, it cannot be read, or it holds
@@ -51,7 +63,7 @@ bool isCreditText(std::string_view text);
 
 class CreditFile final : public PlayBoard::FileCommands {
 public:
-    explicit CreditFile(FileCalls calls = systemFileCalls()) : calls_(calls) {}
+    explicit CreditFile(FileCalls calls = {}) : calls_(calls) {}
 
     void mnuLoad_Click(PlayBoard::CreditAccess board) override;
     void mnuSave_Click(PlayBoard::CreditAccess board) override;

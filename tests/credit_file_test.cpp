@@ -219,6 +219,20 @@ TEST_F(CreditSave, AShorterCreditReplacesTheWholeOldText)
     EXPECT_EQ(fileBytes(), "500");
 }
 
+TEST_F(CreditSave, ReplacesASymbolicLinkWithAFileOfItsOwn)
+{
+    std::filesystem::create_directories(dir());
+    std::ofstream(root + "/elsewhere") << "2500";
+    std::filesystem::create_symlink(root + "/elsewhere", path());
+    CreditTable t;
+    t.board.setText(Box::Credit, "1500");
+    t.save();
+    EXPECT_FALSE(std::filesystem::is_symlink(path()));
+    EXPECT_EQ(fileBytes(), "1500");
+    std::ifstream in(root + "/elsewhere", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "2500");
+}
+
 TEST_F(CreditSave, ChangesNothingOnTheBoardButTheCredit)
 {
     CreditTable t;

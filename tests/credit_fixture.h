@@ -23,7 +23,7 @@ namespace kestovar::testing {
 
 struct CreditTable : Table {
     CreditFile file;
-    explicit CreditTable(FileCalls calls = systemFileCalls()) : file(calls) { board.setFileCommands(&file); }
+    explicit CreditTable(FileCalls calls = {}) : file(calls) { board.setFileCommands(&file); }
     void load() { board.choose(MenuItem::mnuLoad); }
     void save() { board.choose(MenuItem::mnuSave); }
 };
