@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <ostream>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -350,63 +352,84 @@ TEST_F(CreditLoad, InTheBankingPhaseDropsTheWinningsAtStake)
     EXPECT_EQ(t.text(Box::Credit), "2500");
 }
 
-TEST_F(CreditLoad, OfAFileTheGameCannotUseFallsBackTo1000)
+// A credit file the game cannot use, one a row, named so that one row can
+// be run alone (--gtest_filter='*FileTheGameCannotUse*/a_FIFO').
+struct UnusableFile {
+    enum class Kind { Bytes, Directory, DanglingLink, Fifo };
+    const char* what;
+    std::string bytes;
+    Kind kind = Kind::Bytes;
+};
+
+void PrintTo(const UnusableFile& file, std::ostream* out) { *out << file.what; }
+
+std::string rowName(const ::testing::TestParamInfo<UnusableFile>& row)
 {
-    struct Case {
-        const char* what;
-        std::function<void()> make;
-    };
-    const auto bytes = [this](std::string text) { return [this, text] { putFile(text); }; };
-    const auto inDir = [this](auto make) {
-        return [this, make] {
-            std::filesystem::create_directories(dir());
-            make(path());
-        };
-    };
-    const Case cases[] = {
-        {"empty", bytes("")},
-        {"letters", bytes("abc")},
-        {"a trailing letter", bytes("12a")},
-        {"an exponent", bytes("1e3")},
-        {"hexadecimal", bytes("0x10")},
-        {"infinity", bytes("inf")},
-        {"a leading space", bytes(" 12")},
-        {"a trailing space", bytes("12 ")},
-        {"a line end", bytes("12\n")},
-        {"a Windows line end", bytes("12\r\n")},
-        {"a NUL byte", bytes("12\0"s)},
-        {"a NUL byte inside", bytes("1\0002"s)},
-        {"a minus", bytes("-5")},
-        {"a plus", bytes("+5")},
-        {"a point without a fraction", bytes("12.")},
-        {"a fraction without digits before", bytes(".5")},
-        {"two points", bytes("1.2.3")},
-        {"a comma", bytes("1,5")},
-        {"full-width digits", bytes("\xef\xbc\x91\xef\xbc\x92")},
-        {"one past the 32-bit range", bytes("2147483648")},
-        {"a half that rounds out of range", bytes("2147483647.5")},
-        {"one byte over the limit", bytes(std::string(CreditTextLimit - 3, '0') + "1500")},
-        {"several megabytes of digits", bytes(std::string(4 << 20, '1'))},
-        {"a directory", inDir([](const std::string& p) { std::filesystem::create_directory(p); })},
-        {"a dangling link",
-         inDir([this](const std::string& p) { std::filesystem::create_symlink(root + "/nowhere", p); })},
-        {"a FIFO", inDir([](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); })},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(dir());
-        c.make();
-        CreditTable t;
-        t.board.setText(Box::Credit, "1234");
-        t.click(Button::CmdBet10);
-        const std::string before = describeAllButCredit(t.board);
-        ::alarm(10);  // a load that blocks fails the test instead of hanging it
-        t.load();
-        ::alarm(0);
-        EXPECT_EQ(t.text(Box::Credit), "1000");
-        EXPECT_EQ(describeAllButCredit(t.board), before);  // nothing started
-    }
+    std::string name = row.param.what;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
 }
+
+const UnusableFile unusableFiles[] = {
+    {"empty", ""},
+    {"letters", "abc"},
+    {"a trailing letter", "12a"},
+    {"an exponent", "1e3"},
+    {"hexadecimal", "0x10"},
+    {"infinity", "inf"},
+    {"a leading space", " 12"},
+    {"a trailing space", "12 "},
+    {"a line end", "12\n"},
+    {"a Windows line end", "12\r\n"},
+    {"a NUL byte", "12\0"s},
+    {"a NUL byte inside", "1\0002"s},
+    {"a minus", "-5"},
+    {"a plus", "+5"},
+    {"a point without a fraction", "12."},
+    {"a fraction without digits before", ".5"},
+    {"two points", "1.2.3"},
+    {"a comma", "1,5"},
+    {"full-width digits", "\xef\xbc\x91\xef\xbc\x92"},
+    {"one past the 32-bit range", "2147483648"},
+    {"a half that rounds out of range", "2147483647.5"},
+    {"one byte over the limit", std::string(CreditTextLimit - 3, '0') + "1500"},
+    {"several megabytes of digits", std::string(4 << 20, '1')},
+    {"a directory", "", UnusableFile::Kind::Directory},
+    {"a dangling link", "", UnusableFile::Kind::DanglingLink},
+    {"a FIFO", "", UnusableFile::Kind::Fifo},
+};
+
+class CreditLoadOfAFileTheGameCannotUse : public CreditDir, public ::testing::WithParamInterface<UnusableFile> {
+protected:
+    void make(const UnusableFile& file)
+    {
+        std::filesystem::create_directories(dir());
+        switch (file.kind) {
+        case UnusableFile::Kind::Bytes: putFile(file.bytes); break;
+        case UnusableFile::Kind::Directory: std::filesystem::create_directory(path()); break;
+        case UnusableFile::Kind::DanglingLink: std::filesystem::create_symlink(root + "/nowhere", path()); break;
+        case UnusableFile::Kind::Fifo: ASSERT_EQ(::mkfifo(path().c_str(), 0600), 0); break;
+        }
+    }
+};
+
+TEST_P(CreditLoadOfAFileTheGameCannotUse, FallsBackTo1000AndStartsNothing)
+{
+    make(GetParam());
+    CreditTable t;
+    t.board.setText(Box::Credit, "1234");
+    t.click(Button::CmdBet10);
+    const std::string before = describeAllButCredit(t.board);
+    ::alarm(10);  // a load that blocks fails the test instead of hanging it
+    t.load();
+    ::alarm(0);
+    EXPECT_EQ(t.text(Box::Credit), "1000");
+    EXPECT_EQ(describeAllButCredit(t.board), before);  // nothing started
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFile, CreditLoadOfAFileTheGameCannotUse, ::testing::ValuesIn(unusableFiles), rowName);
 
 TEST_F(CreditLoad, OfAMissingFileMakesNoDirectory)
 {
