@@ -24,9 +24,10 @@ By clearingOf(Timer timer)
 }
 
 // Mend: an ended game stays ended. A clearing still pending from before the
-// end (a wrong guess's or a load's TimerStop under "Winner", a TimerEnd under
-// "GameOver") would clear the banner and turn the bet buttons on again; only
-// a load leaves the end, through a TimerStop that it starts afresh.
+// end would undo it: a wrong guess's or a load's TimerStop under "Winner"
+// clears the banner and turns the bet buttons on, a TimerEnd under
+// "GameOver" puts "Winner" there. Only a load leaves the end, through a
+// TimerStop that it starts afresh.
 void stopWhatIsPending(PlayBoard& b)
 {
     for (Timer timer : allTimers)
