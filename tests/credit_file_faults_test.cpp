@@ -21,7 +21,15 @@
 namespace kestovar::testing {
 namespace {
 
-using SaveFaults = CreditDir;
+class SaveFaults : public CreditDir {
+protected:
+    // The directory anew, with an old credit of 1500 saved.
+    void startWithTheOldCredit()
+    {
+        std::filesystem::remove_all(dir());
+        putFile("1500");
+    }
+};
 
 bool createsAFile(int flags) { return (flags & O_TMPFILE) == O_TMPFILE || (flags & O_CREAT) != 0; }
 
@@ -406,14 +414,13 @@ bool saveKilledAtCall(const FileSystem& fileSystem, int call)
     return true;
 }
 
-using KilledSave = CreditDir;
+using KilledSave = SaveFaults;
 
 TEST_F(KilledSave, LeavesTheOldOrTheNewCreditAndAtMostOneStrayFile)
 {
     for (const FileSystem& fileSystem : fileSystems) {
         SCOPED_TRACE(fileSystem.name);
-        std::filesystem::remove_all(dir());
-        putFile("1500");
+        startWithTheOldCredit();
         // A kill at each step in turn, one after another, and nothing
         // between them to tidy up.
         bool finished = false;
@@ -493,8 +500,7 @@ TEST_F(SaveFaults, NeverRemovesTheFileThatAnotherInstanceIsSaving)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.fileSystem.name) + ", the other held " + c.moment);
-        std::filesystem::remove_all(dir());
-        putFile("1500");
+        startWithTheOldCredit();
         int tells[2], waits[2];
         ASSERT_EQ(::pipe(tells), 0);
         ASSERT_EQ(::pipe(waits), 0);
@@ -570,8 +576,7 @@ TEST_F(SaveFaults, InADirectoryThatOnlyGrowsSavesLeaveAtMostOneStrayFile)
 {
     for (const FileSystem& fileSystem : fileSystems) {
         SCOPED_TRACE(fileSystem.name);
-        std::filesystem::remove_all(dir());
-        putFile("1500");
+        startWithTheOldCredit();
         {
             const AppendOnlyDirectory appendOnly(dir());
             if (!appendOnly.set())
