@@ -36,7 +36,7 @@ const QPixmap& pixmapFor(Picture picture)
         std::array<QPixmap, 53> pictures;
         for (int suit = Clubs; suit <= Hearts; ++suit)
             for (int rank = 1; rank <= 13; ++rank)
-                pictures[static_cast<std::size_t>(suit * 13 + rank - 1)] = stretched(Picture::face(suit, rank));
+                pictures[static_cast<std::size_t>(suit * 13 + rank - 1)] = stretched(CardPicture(suit, rank));
         pictures[52] = stretched(Picture::back());
         return pictures;
     }();

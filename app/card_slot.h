@@ -10,6 +10,8 @@ namespace kestovar {
 // X server where the pointer is whenever a widget under it is shown, a round
 // trip on every dealt card.
 class CardSlot final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit CardSlot(QWidget* table);
 

@@ -6,6 +6,7 @@
 #include "play_board_window.h"
 #include "qt_timers.h"
 #include "random.h"
+#include "system_clock.h"
 
 #include <memory>
 

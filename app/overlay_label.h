@@ -12,6 +12,8 @@
 namespace kestovar {
 
 class OverlayLabel final : public QLabel {
+    Q_OBJECT
+
 public:
     explicit OverlayLabel(QWidget* table);
 

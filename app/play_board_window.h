@@ -18,6 +18,8 @@ class CardSlot;
 class OverlayLabel;
 
 class PlayBoardWindow final : public QMainWindow {
+    Q_OBJECT
+
 public:
     explicit PlayBoardWindow(PlayBoard& board);
 

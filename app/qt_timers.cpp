@@ -8,7 +8,7 @@ QtTimers::QtTimers(std::function<void(Timer)> onTick)
         QTimer& qtimer = timers_[index(timer)];
         // 1 ms timers must not be coarsened to several milliseconds.
         qtimer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&qtimer, &QTimer::timeout, this, [onTick, timer] { onTick(timer); });
+        QObject::connect(&qtimer, &QTimer::timeout, &qtimer, [onTick, timer] { onTick(timer); });
     }
 }
 

@@ -3,7 +3,6 @@
 
 #include "platform.h"
 
-#include <QObject>
 #include <QTimer>
 
 #include <array>
@@ -11,7 +10,7 @@
 
 namespace kestovar {
 
-class QtTimers final : public QObject, public TimerHost {
+class QtTimers final : public TimerHost {
 public:
     explicit QtTimers(std::function<void(Timer)> onTick);
     void startTimer(Timer timer, int intervalMs) override;

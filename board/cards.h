@@ -23,7 +23,8 @@ struct DealtCard {
 // slot showing them; each slot's start picture is its own, equal to no other.
 class Picture {
 public:
-    static Picture face(std::int32_t suit, std::int32_t rank) { return Picture(suit * 13 + rank); }
+    // A face of the library: CardPicture below.
+    friend Picture CardPicture(std::int32_t suit, std::int32_t rank);
     static Picture back() { return Picture(BackId); }
     static Picture startPicture(int slot) { return Picture(StartId + slot); }
 
@@ -41,6 +42,6 @@ private:
 };
 
 // Element rank of the suit's picture array: Image1 clubs .. Image4 hearts.
-inline Picture CardPicture(std::int32_t suit, std::int32_t rank) { return Picture::face(suit, rank); }
+inline Picture CardPicture(std::int32_t suit, std::int32_t rank) { return Picture(suit * 13 + rank); }
 
 }  // namespace kestovar

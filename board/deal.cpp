@@ -23,6 +23,8 @@ void PlayBoard::DealCard(int slot, DealtCard& entry, std::span<const int> testLi
         const DrawnCard card = DrawCard();
         entry.Points = card.rank;
         entry.Rank = card.suit;
+        // Not swapped: until the picture is set, Rank holds the suit and
+        // Points the rank.
         setPicture(slot, CardPicture(entry.Rank, entry.Points));
         bool repeats = false;
         for (int listed : testList) {

@@ -2,7 +2,6 @@
 
 #include "platform.h"
 
-#include <chrono>
 #include <cstdint>
 
 namespace kestovar {
@@ -17,15 +16,6 @@ public:
 
 private:
     std::uint64_t state_;
-};
-
-class SystemClock final : public Clock {
-public:
-    std::int64_t nowMs() override
-    {
-        using namespace std::chrono;
-        return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-    }
 };
 
 }  // namespace kestovar

@@ -72,7 +72,7 @@ struct ShownBoard : ShownGame {
     void layTwentyCards()
     {
         for (int s = 0; s < SlotCount; ++s) {
-            board().setPicture(s, Picture::face(s % 4, s % 13 + 1));
+            board().setPicture(s, CardPicture(s % 4, s % 13 + 1));
             board().setSlotVisible(s, true);
         }
         window().refresh();
@@ -370,10 +370,10 @@ TEST(LayoutCards, SlotsShareTheLibrarysStretchedPictures)
     t.layTwentyCards();
     t.board().setPicture(4, Picture::back());
     t.board().setPicture(14, Picture::back());
-    t.board().setPicture(7, Picture::face(Hearts, 12));
-    t.board().setPicture(17, Picture::face(Hearts, 12));
+    t.board().setPicture(7, CardPicture(Hearts, 12));
+    t.board().setPicture(17, CardPicture(Hearts, 12));
     t.window().refresh();
-    for (auto [slot, other, picture] : {std::tuple{4, 14, Picture::back()}, {7, 17, Picture::face(Hearts, 12)}}) {
+    for (auto [slot, other, picture] : {std::tuple{4, 14, Picture::back()}, {7, 17, CardPicture(Hearts, 12)}}) {
         SCOPED_TRACE(slot);
         const QPixmap& library = pixmapFor(picture);
         ASSERT_FALSE(library.isNull());
@@ -383,7 +383,7 @@ TEST(LayoutCards, SlotsShareTheLibrarysStretchedPictures)
     }
     EXPECT_NE(t.window().slot(4)->picture().cacheKey(), t.window().slot(7)->picture().cacheKey());
     // The same library picture on every ask.
-    EXPECT_EQ(pixmapFor(Picture::face(Clubs, 1)).cacheKey(), pixmapFor(Picture::face(Clubs, 1)).cacheKey());
+    EXPECT_EQ(pixmapFor(CardPicture(Clubs, 1)).cacheKey(), pixmapFor(CardPicture(Clubs, 1)).cacheKey());
 }
 
 // The pixels that differ between two renderings of the table.
