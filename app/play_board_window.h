@@ -60,7 +60,7 @@ private:
     std::array<QLabel*, allLabels.size()> labels_{};
     std::array<OverlayLabel*, allLabels.size()> overlays_{};  // null where opaque
     std::array<CardSlot*, SlotCount> slots_{};
-    std::array<QAction*, 3> menuActions_{};
+    std::array<QAction*, allMenuItems.size()> menuActions_{};
 };
 
 }  // namespace kestovar

@@ -23,6 +23,7 @@ inline constexpr std::array allTimers{Timer::Dealer, Timer::TimerHantei, Timer::
                                       Timer::TimerEnd};
 
 enum class MenuItem { mnuLoad, mnuSave, mnuExit };
+inline constexpr std::array allMenuItems{MenuItem::mnuLoad, MenuItem::mnuSave, MenuItem::mnuExit};
 
 inline constexpr int SlotCount = 20;        // Card(0..9) the player's row, Card(10..19) the dealer's
 inline constexpr int DealerRow = 10;        // index of the dealer's first slot
