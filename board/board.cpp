@@ -12,11 +12,12 @@ constexpr float FormWidthTwips = 11655;
 
 }  // namespace
 
-void CenterForm(FormGeometry& form, ScreenSize screen)
+void CenterForm(FormGeometry& form, ScreenGeometry screen)
 {
-    // Halves are kept: the toolkit rounds when it places the window.
-    form.top = static_cast<float>((screen.heightTwips - form.height) / 2);
-    form.left = static_cast<float>((screen.widthTwips - form.width) / 2);
+    // Halves are kept: the toolkit rounds when it places the window. Nothing
+    // is clamped, so a board larger than the screen stands partly off it.
+    form.top = static_cast<float>(screen.topTwips + (screen.heightTwips - form.height) / 2);
+    form.left = static_cast<float>(screen.leftTwips + (screen.widthTwips - form.width) / 2);
 }
 
 PlayBoard::PlayBoard(Services services)

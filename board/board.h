@@ -21,7 +21,7 @@ struct Services {
     TimerHost& timers;
     Clock& clock;
     RandomSource& random;
-    ScreenSize screen;
+    ScreenGeometry screen;
 };
 
 // The window's outer rectangle in twips, as Load and CenterForm set it.
@@ -32,7 +32,7 @@ struct FormGeometry {
     float height = 0;
 };
 
-void CenterForm(FormGeometry& form, ScreenSize screen);
+void CenterForm(FormGeometry& form, ScreenGeometry screen);
 
 class PlayBoard {
 public:

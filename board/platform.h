@@ -33,7 +33,11 @@ public:
     virtual float next() = 0;
 };
 
-struct ScreenSize {
+// The primary screen's whole area, task bars included, placed on the
+// desktop that all screens share.
+struct ScreenGeometry {
+    double leftTwips = 0;
+    double topTwips = 0;
     double widthTwips = 0;
     double heightTwips = 0;
 };

@@ -2,7 +2,7 @@
 # of what it runs; a new package goes into the list of the use that needs it.
 build_packages="cmake ninja-build g++ qt6-base-dev"
 game_packages="fonts-mona"                    # what the game needs at run time
-test_packages="libgtest-dev libgmock-dev desktop-file-utils"  # test libraries and tools that only tests run
+test_packages="libgtest-dev libgmock-dev desktop-file-utils xvfb openbox libxcb1-dev"  # test libraries and tools that only tests run
 bench_packages="xvfb libx11-dev libxdamage-dev libxtst-dev"
 
 # install_missing_packages PACKAGE...: installs those that are not installed.

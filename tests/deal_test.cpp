@@ -51,7 +51,7 @@ TEST(DrawCard, SinglePrecisionMathAtTheEdgesOfTheIntervals)
 struct RandomTable {
     VirtualClock clock;
     ClockSeededRandom random{20240611};
-    PlayBoard board{Services{clock, clock, random, ScreenSize{}}};
+    PlayBoard board{Services{clock, clock, random, ScreenGeometry{}}};
 };
 
 double chiSquare(const std::vector<int>& counts, int draws)

@@ -216,7 +216,7 @@ private:
 
     VirtualClock clock_;
     CountingRandom random_;
-    PlayBoard board_{Services{clock_, clock_, random_, ScreenSize{1024 * 15.0, 768 * 15.0}}};
+    PlayBoard board_{Services{clock_, clock_, random_, ScreenGeometry{0, 0, 1024 * 15.0, 768 * 15.0}}};
     Stats& stats_;
     bool roundOpen_ = false;
     int judgementsThisRound_ = 0;

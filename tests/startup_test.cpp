@@ -62,26 +62,51 @@ TEST(Startup, TheIntervalsOfTheTimers)
     EXPECT_EQ(intervalMs(Timer::TimerEnd), 1);
 }
 
+// Screens in pixels, 15 twips each; the expected places in twips.
 struct CentreCase {
-    double screenWidthPx, screenHeightPx;
+    double screenLeftPx, screenTopPx, screenWidthPx, screenHeightPx;
     float left, top;
 };
 
+// Screens at the desktop's origin, and primary screens beside, above or to
+// the left of another one: the board keeps to its own screen.
+constexpr CentreCase centreCases[] = {
+    {0, 0, 800, 600, 172.5f, 795},
+    {0, 0, 1024, 768, 1852.5f, 2055},
+    {0, 0, 640, 480, -1027.5f, -105},
+    {1920, 0, 1024, 768, 28800 + 1852.5f, 2055},
+    {0, 1080, 800, 600, 172.5f, 16200 + 795},
+    {-1024, -768, 1024, 768, -15360 + 1852.5f, -11520 + 2055},
+    {1280, 312, 640, 480, 19200 - 1027.5f, 4680 - 105},
+};
+
+ScreenGeometry screenOf(const CentreCase& c)
+{
+    return {c.screenLeftPx * 15, c.screenTopPx * 15, c.screenWidthPx * 15, c.screenHeightPx * 15};
+}
+
 TEST(Startup, CenterFormKeepsHalvesAndDoesNotClamp)
 {
-    const CentreCase cases[] = {
-        {800, 600, 172.5f, 795}, {1024, 768, 1852.5f, 2055}, {640, 480, -1027.5f, -105}};
-    for (const auto& c : cases) {
+    for (const auto& c : centreCases) {
         FormGeometry form{0, 0, 11655, 7410};
-        CenterForm(form, ScreenSize{c.screenWidthPx * 15, c.screenHeightPx * 15});
-        EXPECT_EQ(form.left, c.left) << c.screenWidthPx;
-        EXPECT_EQ(form.top, c.top) << c.screenHeightPx;
+        CenterForm(form, screenOf(c));
+        EXPECT_EQ(form.left, c.left) << c.screenLeftPx << "," << c.screenTopPx << " " << c.screenWidthPx;
+        EXPECT_EQ(form.top, c.top) << c.screenLeftPx << "," << c.screenTopPx << " " << c.screenHeightPx;
     }
-    Table t;
-    EXPECT_EQ(t.board.form().width, 11655);
-    EXPECT_EQ(t.board.form().height, 7410);
-    EXPECT_EQ(t.board.form().left, 1852.5f);
-    EXPECT_EQ(t.board.form().top, 2055);
+}
+
+TEST(Startup, LoadSizesTheBoardAndCentresItOnThePrimaryScreen)
+{
+    for (const auto& c : centreCases) {
+        VirtualClock clock;
+        ScriptedCards cards;
+        PlayBoard board{Services{clock, clock, cards, screenOf(c)}};
+        board.PlayBoard_Load();
+        EXPECT_EQ(board.form().width, 11655);
+        EXPECT_EQ(board.form().height, 7410);
+        EXPECT_EQ(board.form().left, c.left) << c.screenLeftPx << "," << c.screenTopPx << " " << c.screenWidthPx;
+        EXPECT_EQ(board.form().top, c.top) << c.screenLeftPx << "," << c.screenTopPx << " " << c.screenHeightPx;
+    }
 }
 
 TEST(Startup, ExitMidRoundEndsEverythingAtOnce)

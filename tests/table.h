@@ -53,7 +53,7 @@ private:
 struct Table {
     VirtualClock clock;
     ScriptedCards cards;
-    PlayBoard board{Services{clock, clock, cards, ScreenSize{1024 * 15.0, 768 * 15.0}}};
+    PlayBoard board{Services{clock, clock, cards, ScreenGeometry{0, 0, 1024 * 15.0, 768 * 15.0}}};
 
     explicit Table(bool load = true)
     {
