@@ -147,17 +147,6 @@ TEST(LayoutWindow, OuterFrameIsCentredOnTheScreenToTheNearestPixel)
 // ---------------------------------------------------------------------------
 // The controls
 
-using Control = std::variant<Button, Box, Label>;
-
-QWidget* widgetOf(PlayBoardWindow& w, Control c)
-{
-    if (auto* b = std::get_if<Button>(&c))
-        return w.button(*b);
-    if (auto* b = std::get_if<Box>(&c))
-        return w.box(*b);
-    return w.label(std::get<Label>(c));
-}
-
 struct ControlRow {
     Control control;
     const char* name;

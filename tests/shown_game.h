@@ -5,10 +5,13 @@
 #include "game.h"
 #include "table.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <variant>
 
 namespace kestovar::testing {
 
@@ -27,5 +30,17 @@ struct ShownGame {
     PlayBoard& board() { return game.board(); }
     void click(Button b) { QTest::mouseClick(window().button(b), Qt::LeftButton); }
 };
+
+// Any one of the window's buttons, boxes and labels.
+using Control = std::variant<Button, Box, Label>;
+
+inline QWidget* widgetOf(PlayBoardWindow& w, Control c)
+{
+    if (auto* b = std::get_if<Button>(&c))
+        return w.button(*b);
+    if (auto* b = std::get_if<Box>(&c))
+        return w.box(*b);
+    return w.label(std::get<Label>(c));
+}
 
 }  // namespace kestovar::testing

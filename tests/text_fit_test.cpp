@@ -17,17 +17,6 @@
 namespace kestovar::testing {
 namespace {
 
-using Control = std::variant<Button, Box, Label>;
-
-QWidget* widgetOf(PlayBoardWindow& w, Control c)
-{
-    if (auto* b = std::get_if<Button>(&c))
-        return w.button(*b);
-    if (auto* b = std::get_if<Box>(&c))
-        return w.box(*b);
-    return w.label(std::get<Label>(c));
-}
-
 QString textOf(const QWidget* w)
 {
     if (auto* label = qobject_cast<const QLabel*>(w))
