@@ -15,14 +15,12 @@
 #include <QTimer>
 
 #include <array>
+#include <string_view>
 
 namespace {
 
 using namespace kestovar;
 
-constexpr const char* buttonCaptions[] = {"10 Bet", "100 Bet",      "OPEN or HIT", "STAND", "BIG or SMALL",
-                                          "BIG",    "SMALL",        "Black or Red", "Black", "Red"};
-static_assert(std::size(buttonCaptions) == allButtons.size());
 constexpr Button dealButton = Button::CmdBet1;
 constexpr Button idleButton = Button::CmdBig;
 constexpr Button tickButton = Button::CmdStand;
@@ -86,7 +84,8 @@ int main(int argc, char* argv[])
     }
     std::array<QPushButton*, allButtons.size()> buttons{};
     for (Button b : allButtons) {
-        buttons[index(b)] = new QPushButton(QString::fromLatin1(buttonCaptions[index(b)]), table);
+        const std::string_view text = caption(b);
+        buttons[index(b)] = new QPushButton(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), table);
         buttons[index(b)]->setGeometry(rectOf(b));
     }
 
