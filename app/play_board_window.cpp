@@ -41,6 +41,8 @@ constexpr int buttonPixels = 19;
 constexpr Button focusOrder[] = {Button::CmdOpen, Button::CmdBet1,     Button::CmdBet10, Button::CmdStand,
                                  Button::CmdBigSmall, Button::CmdBig,  Button::CmdSmall, Button::cmdRed,
                                  Button::cmdBlack,    Button::cmdBlackRed};
+// Only the buttons in it are made, each once.
+static_assert(std::ranges::is_permutation(focusOrder, allButtons));
 
 // The text starts at the top edge, as in a borderless text box.
 struct BoxLook {
