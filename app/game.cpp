@@ -41,10 +41,10 @@ Game::Game(TimerHost& timers, Clock& clock, RandomSource& random) { start(timers
 void Game::start(TimerHost& timers, Clock& clock, RandomSource& random)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const double twips = TwipsPerPixel;
-    board_ = std::make_unique<PlayBoard>(Services{
-        timers, clock, random,
-        ScreenGeometry{screen.x() * twips, screen.y() * twips, screen.width() * twips, screen.height() * twips}});
+    const double twipsPerPixel = TwipsPerPixel;
+    const ScreenGeometry screenTwips{screen.x() * twipsPerPixel, screen.y() * twipsPerPixel,
+                                     screen.width() * twipsPerPixel, screen.height() * twipsPerPixel};
+    board_ = std::make_unique<PlayBoard>(Services{timers, clock, random, screenTwips});
     board_->setFileCommands(&creditFile_);
     board_->PlayBoard_Load();
     window_ = std::make_unique<PlayBoardWindow>(*board_);
