@@ -1,6 +1,7 @@
 // The window's place on the desktop. The offscreen platform is given two
 // screens, the primary one not at the desktop's origin; the tests under a
 // real X server start their own.
+#include "private_data_dir.h"
 #include "toolkit.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    const kestovar::testing::PrivateDataDir dataDir;
     QTemporaryDir dir;
     QFile config(dir.filePath(QStringLiteral("screens.json")));
     if (!dir.isValid() || !config.open(QIODevice::WriteOnly))
