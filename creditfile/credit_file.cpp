@@ -134,8 +134,10 @@ bool WriteTextFile(const std::string& path, std::string_view text, const FileCal
     const FileDescriptor dir(calls.openat(AT_FDCWD, dirPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
     // Every save holds the directory's lock to its end, so a file at the
     // temporary name is one that a killed save left, never one that another
-    // instance is writing; while one saves, the other's save fails.
-    if (!dir || calls.flock(dir.get(), LOCK_EX | LOCK_NB) != 0 || !mayReplace(dir.get(), name))
+    // instance is writing; while one saves, the other's save fails. A file
+    // system that cannot lock a directory (NFS) still saves, unlocked.
+    if (!dir || (calls.flock(dir.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        || !mayReplace(dir.get(), name))
         return false;
     if (calls.unlinkat(dir.get(), tempName.c_str(), 0) != 0 && errno != ENOENT)
         return false;

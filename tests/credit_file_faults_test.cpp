@@ -165,6 +165,25 @@ TEST_F(SaveFaults, AFailureAtAnyStepKeepsTheOldFileByteForByte)
     }
 }
 
+// Only a lock that another instance holds stops a save: where the file
+// system has no locks for a directory the save goes on without one.
+TEST_F(SaveFaults, AFileSystemWithoutLocksStillSaves)
+{
+    for (const FileSystem& fileSystem : fileSystems) {
+        const std::pair<const char*, int (*)(int, int)> refusals[] = {
+            {"ENOLCK", failingFlock<ENOLCK>}, {"EBADF", failingFlock<EBADF>}, {"EOPNOTSUPP", failingFlock<EOPNOTSUPP>}};
+        for (const auto& [error, flock] : refusals) {
+            SCOPED_TRACE(std::string(fileSystem.name) + ", the lock refused with " + error);
+            putFile("1500");
+            CreditTable t(on(fileSystem, {.flock = flock}));
+            t.board.setText(Box::Credit, "2000.5");
+            t.save();
+            EXPECT_EQ(fileBytes(), "2000.5");
+            EXPECT_EQ(entries(), std::set<std::string>{"Drel.ini"});
+        }
+    }
+}
+
 // One byte a call, and a signal before the first.
 bool interruptNextWrite = false;
 ssize_t writeByteByByte(int fd, const void* data, std::size_t size)
