@@ -49,12 +49,6 @@ std::string describeAllButCredit(const PlayBoard& b)
     return s;
 }
 
-void expectOnlyBetButtonsOn(const PlayBoard& b)
-{
-    for (Button button : allButtons)
-        EXPECT_EQ(b.enabled(button), button == Button::CmdBet1 || button == Button::CmdBet10) << name(button);
-}
-
 // The table after a round's end: nothing left of the round.
 void expectClearedTable(const CreditTable& t)
 {

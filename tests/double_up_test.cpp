@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace kestovar::testing {
 namespace {
@@ -196,29 +197,6 @@ TEST(BigOrSmall, TheFirstCardItselfIsDrawnAgainButItsRankStays)
     EXPECT_TRUE(t.board.running(Timer::TimerStop));
 }
 
-TEST(BigOrSmall, ARightGuessDoublesTheWholeValueOfTheWinnings)
-{
-    const struct {
-        const char* winnings;
-        const char* doubled;
-    } cases[] = {{"62.5", "124"}, {"187.5", "376"}, {"25", "50"}, {"0", "0"}, {"20", "40"}};
-    for (auto c : cases) {
-        for (Button guess : {Button::CmdBig, Button::CmdSmall}) {
-            SCOPED_TRACE(std::string(c.winnings) + " " + std::string(name(guess)));
-            for (bool right : {true, false}) {
-                Table t;
-                openBankingPhase(t, c.winnings);
-                const bool big = guess == Button::CmdBig;
-                t.cards.add({{big == right ? 3 : 11, Clubs}});
-                t.click(Button::CmdBigSmall);
-                t.cards.add({{7, Diamonds}});
-                t.click(guess);
-                EXPECT_EQ(t.text(Box::tempCredit), right ? c.doubled : "0");
-            }
-        }
-    }
-}
-
 TEST(BigOrSmall, AfterARightGuessTheGameStartsAgainComparingItsFirstCardWithNothing)
 {
     Table t;
@@ -327,25 +305,6 @@ TEST(BlackOrRed, EachColourHasItsTwoSuits)
     }
 }
 
-TEST(BlackOrRed, ARightGuessDoublesTheWholeValueOfTheWinnings)
-{
-    const struct {
-        const char* winnings;
-        const char* doubled;
-    } cases[] = {{"12.5", "24"}, {"37.5", "76"}, {"25", "50"}, {"0", "0"}};
-    for (auto c : cases) {
-        for (bool right : {true, false}) {
-            SCOPED_TRACE(std::string(c.winnings) + (right ? " right" : " wrong"));
-            Table t;
-            openBankingPhase(t, c.winnings);
-            t.cards.add({{5, right ? Spades : Hearts}});
-            t.click(Button::cmdBlackRed);
-            t.click(Button::cmdBlack);
-            EXPECT_EQ(t.text(Box::tempCredit), right ? c.doubled : "0");
-        }
-    }
-}
-
 TEST(BlackOrRed, ASeriesOfRightGuessesDoublesEachTime)
 {
     Table t;
@@ -394,28 +353,69 @@ TEST(BlackOrRed, AfterAWrongGuessNothingIsOnUntilTimerStopClears)
 }
 
 // ---------------------------------------------------------------------------
-// Both games past the 32-bit range
+// Both games
+
+// A guess and the cards that make it come out right or wrong.
+struct Guess {
+    Button button;
+    bool right;
+    Card first;   // the card that the start draws
+    Card second;  // what the guess draws, if it draws
+};
 
 struct DoubleUpGame {
     const char* name;
     Button start;
-    Card first;        // the card that the start draws
-    Card second;       // what a guess draws, if it draws
-    Button rightGuess;
+    std::vector<Guess> guesses;  // the first one right
 };
 const DoubleUpGame games[] = {
-    {"BIG or SMALL", Button::CmdBigSmall, {1, Clubs}, {2, Hearts}, Button::CmdBig},
-    {"Black or Red", Button::cmdBlackRed, {6, Diamonds}, {0, 0}, Button::cmdRed},
+    {"BIG or SMALL",
+     Button::CmdBigSmall,
+     {{Button::CmdBig, true, {1, Clubs}, {2, Hearts}},
+      {Button::CmdBig, true, {3, Clubs}, {7, Diamonds}},
+      {Button::CmdBig, false, {11, Clubs}, {7, Diamonds}},
+      {Button::CmdSmall, true, {11, Clubs}, {7, Diamonds}},
+      {Button::CmdSmall, false, {3, Clubs}, {7, Diamonds}}}},
+    {"Black or Red",
+     Button::cmdBlackRed,
+     {{Button::cmdRed, true, {6, Diamonds}, {}},
+      {Button::cmdBlack, true, {5, Spades}, {}},
+      {Button::cmdBlack, false, {5, Hearts}, {}}}},
 };
 
-void playRight(Table& t, const DoubleUpGame& g)
+void play(Table& t, const DoubleUpGame& g, const Guess& guess)
 {
-    t.cards.add(g.first);
+    t.cards.add(guess.first);
     t.click(g.start);
     if (g.start == Button::CmdBigSmall)
-        t.cards.add(g.second);
-    t.click(g.rightGuess);
+        t.cards.add(guess.second);
+    t.click(guess.button);
 }
+
+void playRight(Table& t, const DoubleUpGame& g) { play(t, g, g.guesses.front()); }
+
+TEST(DoubleUpWinnings, ARightGuessDoublesTheirWholeValue)
+{
+    const struct {
+        const char* winnings;
+        const char* doubled;
+    } cases[] = {{"62.5", "124"}, {"187.5", "376"}, {"12.5", "24"}, {"37.5", "76"},
+                 {"25", "50"},    {"0", "0"},       {"20", "40"}};
+    for (const DoubleUpGame& g : games) {
+        for (auto c : cases) {
+            for (const Guess& guess : g.guesses) {
+                SCOPED_TRACE(std::string(g.name) + ", " + c.winnings + ", " + std::string(name(guess.button))
+                             + (guess.right ? " right" : " wrong"));
+                Table t;
+                openBankingPhase(t, c.winnings);
+                play(t, g, guess);
+                EXPECT_EQ(t.text(Box::tempCredit), guess.right ? c.doubled : "0");
+            }
+        }
+    }
+}
+
+// Past the 32-bit range
 
 TEST(DoubleUpRange, RightGuessesDoubleExactlyPastTheThirtyTwoBitRange)
 {

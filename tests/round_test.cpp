@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -413,6 +415,9 @@ struct RoundCase {
 
 bool won(const RoundCase& c) { return c.hantei == "You Win"; }
 
+// A row by its name in failure messages.
+void PrintTo(const RoundCase& c, std::ostream* out) { *out << c.name; }
+
 // "10 Bet" and "100 Bet".
 const Button TenBet = Button::CmdBet1;
 const Button HundredBet = Button::CmdBet10;
@@ -476,55 +481,68 @@ void playUpToTheJudgement(Table& t, const RoundCase& c)
     ASSERT_FALSE(t.board.running(Timer::Dealer));
 }
 
-TEST(Judgement, DecidesAndPaysEachOutcome)
+// Each row is a test of its own, named after the row, so that one runs
+// alone: round_test --gtest_filter='*/the_higher_total_wins'.
+class JudgedRound : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(JudgedRound, IsDecidedAndPaid)
 {
-    for (const RoundCase& c : rounds) {
-        SCOPED_TRACE(c.name);
-        Table t;
-        playUpToTheJudgement(t, c);
-        if (::testing::Test::HasFatalFailure())
-            return;
-        const std::string bet = t.text(Box::Bet);
-        ASSERT_TRUE(t.board.running(Timer::TimerHantei));
-        EXPECT_FALSE(t.board.visible(Label::Hantei));
+    const RoundCase& c = GetParam();
+    Table t;
+    playUpToTheJudgement(t, c);
+    if (HasFatalFailure())
+        return;
+    const std::string bet = t.text(Box::Bet);
+    ASSERT_TRUE(t.board.running(Timer::TimerHantei));
+    EXPECT_FALSE(t.board.visible(Label::Hantei));
 
-        t.advance(1);
-        EXPECT_TRUE(t.board.visible(Label::Hantei));
-        EXPECT_EQ(t.board.labelCaption(Label::Hantei), c.hantei);
-        EXPECT_EQ(t.text(Box::tempCredit), c.tempCredit);
-        EXPECT_EQ(t.text(Box::Credit), c.creditAfter);
-        EXPECT_FALSE(t.board.running(Timer::TimerHantei));
-        // The judgement leaves the table as the turns left it.
-        EXPECT_EQ(t.text(Box::Bet), bet);
-        EXPECT_EQ(t.text(Box::Tokuten), c.playerTotal);
-        EXPECT_EQ(t.text(Box::TokutenDealer), c.dealerTotal);
-        // 21 is no bust: only a natural or a total above 21 shows a label.
-        for (auto [label, caption] : {std::pair{Label::lblBust, c.playerLabel}, std::pair{Label::lblBustDealer, c.dealerLabel}}) {
-            EXPECT_EQ(t.board.labelCaption(label), caption) << name(label);
-            EXPECT_EQ(t.board.visible(label), !caption.empty()) << name(label);
-        }
-        // The double-up games open with the banking phase, not before.
-        EXPECT_FALSE(t.board.enabled(Button::CmdBigSmall));
-        EXPECT_FALSE(t.board.enabled(Button::cmdBlackRed));
-
-        // A win is cleared after 500 ms, a loss or a push after 1000 ms.
-        const Timer clearing = won(c) ? Timer::TimerReset : Timer::TimerStop;
-        const Timer other = won(c) ? Timer::TimerStop : Timer::TimerReset;
-        const std::int64_t clearingMs = won(c) ? 500 : 1000;
-        EXPECT_TRUE(t.board.running(clearing));
-        EXPECT_FALSE(t.board.running(other));
-        t.advance(clearingMs - 1);
-        EXPECT_TRUE(t.board.running(clearing));
-        EXPECT_FALSE(t.board.enabled(Button::CmdBigSmall));
-        EXPECT_EQ(t.board.labelCaption(Label::Hantei), c.hantei);
-        t.advance(1);
-        EXPECT_FALSE(t.board.running(clearing));
-        EXPECT_EQ(BoardAccess::PlayerState(t.board), HandState::Empty);
-        EXPECT_EQ(t.board.enabled(Button::CmdBigSmall), won(c));
-        EXPECT_EQ(t.board.enabled(Button::cmdBlackRed), won(c));
-        EXPECT_FALSE(t.clock.anyRunning());
+    t.advance(1);
+    EXPECT_TRUE(t.board.visible(Label::Hantei));
+    EXPECT_EQ(t.board.labelCaption(Label::Hantei), c.hantei);
+    EXPECT_EQ(t.text(Box::tempCredit), c.tempCredit);
+    EXPECT_EQ(t.text(Box::Credit), c.creditAfter);
+    EXPECT_FALSE(t.board.running(Timer::TimerHantei));
+    // The judgement leaves the table as the turns left it.
+    EXPECT_EQ(t.text(Box::Bet), bet);
+    EXPECT_EQ(t.text(Box::Tokuten), c.playerTotal);
+    EXPECT_EQ(t.text(Box::TokutenDealer), c.dealerTotal);
+    // 21 is no bust: only a natural or a total above 21 shows a label.
+    for (auto [label, caption] : {std::pair{Label::lblBust, c.playerLabel}, std::pair{Label::lblBustDealer, c.dealerLabel}}) {
+        EXPECT_EQ(t.board.labelCaption(label), caption) << name(label);
+        EXPECT_EQ(t.board.visible(label), !caption.empty()) << name(label);
     }
+    // The double-up games open with the banking phase, not before.
+    EXPECT_FALSE(t.board.enabled(Button::CmdBigSmall));
+    EXPECT_FALSE(t.board.enabled(Button::cmdBlackRed));
+
+    // A win is cleared after 500 ms, a loss or a push after 1000 ms.
+    const Timer clearing = won(c) ? Timer::TimerReset : Timer::TimerStop;
+    const Timer other = won(c) ? Timer::TimerStop : Timer::TimerReset;
+    const std::int64_t clearingMs = won(c) ? 500 : 1000;
+    EXPECT_TRUE(t.board.running(clearing));
+    EXPECT_FALSE(t.board.running(other));
+    t.advance(clearingMs - 1);
+    EXPECT_TRUE(t.board.running(clearing));
+    EXPECT_FALSE(t.board.enabled(Button::CmdBigSmall));
+    EXPECT_EQ(t.board.labelCaption(Label::Hantei), c.hantei);
+    t.advance(1);
+    EXPECT_FALSE(t.board.running(clearing));
+    EXPECT_EQ(BoardAccess::PlayerState(t.board), HandState::Empty);
+    EXPECT_EQ(t.board.enabled(Button::CmdBigSmall), won(c));
+    EXPECT_EQ(t.board.enabled(Button::cmdBlackRed), won(c));
+    EXPECT_FALSE(t.clock.anyRunning());
 }
+
+// A row's name as a test name: letters and digits, the rest underscores.
+std::string rowName(const ::testing::TestParamInfo<RoundCase>& row)
+{
+    std::string testName;
+    for (char ch : std::string(row.param.name))
+        testName += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return testName;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, JudgedRound, ::testing::ValuesIn(rounds), rowName);
 
 TEST(Judgement, ATimerStartedTwiceInOneTickJudgesOnce)
 {

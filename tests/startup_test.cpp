@@ -15,8 +15,7 @@ TEST(Startup, LoadLeavesTheStartState)
         {Box::Credit, "1000"}, {Box::Bet, "0"}, {Box::tempCredit, "0"}, {Box::Tokuten, "0"}, {Box::TokutenDealer, "0"}};
     for (auto [box, text] : boxes)
         EXPECT_EQ(b.text(box), text) << name(box);
-    for (Button button : allButtons)
-        EXPECT_EQ(b.enabled(button), button == Button::CmdBet1 || button == Button::CmdBet10) << name(button);
+    expectOnlyBetButtonsOn(b);
     const std::tuple<Label, const char*, bool> labels[] = {{Label::Hantei, "", false},
                                                            {Label::lblBust, "", false},
                                                            {Label::lblBustDealer, "", false},

@@ -6,6 +6,8 @@
 #include "conversions.h"
 #include "virtual_clock.h"
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -84,6 +86,20 @@ template <typename Game>
 void standOn19Against17(Game& t)
 {
     standOn19(t, {{10, Diamonds}, {7, Spades}});
+}
+
+// Only "10 Bet" and "100 Bet" are on, as between two rounds: on the board,
+// or wherever `on` tells a button's state.
+template <typename On>
+void expectOnlyBetButtonsOn(On on)
+{
+    for (Button b : allButtons)
+        EXPECT_EQ(on(b), b == Button::CmdBet1 || b == Button::CmdBet10) << name(b);
+}
+
+inline void expectOnlyBetButtonsOn(const PlayBoard& board)
+{
+    expectOnlyBetButtonsOn([&](Button b) { return board.enabled(b); });
 }
 
 }  // namespace kestovar::testing

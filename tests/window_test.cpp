@@ -39,10 +39,9 @@ TEST(Window, ShowsTheStartBoard)
         {Button::cmdRed, "Red"},
     };
     ASSERT_EQ(captions.size(), allButtons.size());
-    for (Button b : allButtons) {
-        EXPECT_EQ(t.window().button(b)->isEnabled(), b == Button::CmdBet1 || b == Button::CmdBet10) << name(b);
+    for (Button b : allButtons)
         EXPECT_EQ(t.window().button(b)->text().toStdString(), captions.at(b));
-    }
+    expectOnlyBetButtonsOn([&](Button b) { return t.window().button(b)->isEnabled(); });
     // What is dealt or judged later stays a visible widget that paints
     // nothing, so that showing it never shows a widget under the pointer.
     for (int s = 0; s < SlotCount; ++s) {
