@@ -447,10 +447,7 @@ TEST(GameEnd, NoClearingStillPendingUndoesTheEndAndOnlyALoadLeavesIt)
         EXPECT_FALSE(t.board.visible(Label::Hantei));
         EXPECT_EQ(t.board.labelCaption(Label::Hantei), "");
         EXPECT_EQ(t.text(Box::Credit), "500");
-        for (Button button : allButtons) {
-            const bool bet = button == Button::CmdBet1 || button == Button::CmdBet10;
-            EXPECT_EQ(t.board.enabled(button), bet) << name(button);
-        }
+        expectOnlyBetButtonsOn(t.board);
     }
 }
 
