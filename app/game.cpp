@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
-#include <QWindow>
 
 #include <random>
 
@@ -13,17 +12,14 @@ namespace kestovar {
 
 namespace {
 
-// A window moved before its first show gets its client area at that point
-// (static gravity), and the title bar lands above it. The frame belongs
-// there: the native window asks for north-west gravity once it has a
-// frame-inclusive position, which show() keeps only if the size is already
-// final and the widget stands at the same point.
+// A move before the window exists places its frame (north-west gravity),
+// but only while the size stays as it was: the layout's fixed size, settled
+// at the first show, would turn it back into a move of the client area
+// (static gravity), with the title bar above the centring point.
 void placeFrame(QWidget& window, QPoint frameTopLeft)
 {
     window.layout()->activate();
     window.move(frameTopLeft);
-    window.winId();
-    window.windowHandle()->setFramePosition(frameTopLeft);
 }
 
 }  // namespace
