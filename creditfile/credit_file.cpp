@@ -212,9 +212,9 @@ bool isCreditText(std::string_view text)
     }
 }
 
-void CreditFile::mnuSave_Click(PlayBoard::CreditAccess board)
+void CreditFile::mnuSave_Click(PlayBoard::CreditAccess creditBox)
 {
-    const std::string credit = board.text();
+    const std::string credit = creditBox.text();
     std::int32_t whole = 0;
     try {
         whole = wholeValue(credit);
@@ -223,20 +223,20 @@ void CreditFile::mnuSave_Click(PlayBoard::CreditAccess board)
     // Silent either way: a failed save leaves the last saved credit intact.
     if (const auto dir = GetWinDir(); dir && makeDirectories(*dir))
         WriteTextFile(creditPath(*dir), credit, calls_);
-    board.setText(decimalText(whole));
+    creditBox.setText(decimalText(whole));
 }
 
-void CreditFile::mnuLoad_Click(PlayBoard::CreditAccess board)
+void CreditFile::mnuLoad_Click(PlayBoard::CreditAccess creditBox)
 {
     std::optional<std::string> text;
     if (const auto dir = GetWinDir())
         text = ReadTextFile(creditPath(*dir), CreditTextLimit);
-    board.setText("");
+    creditBox.setText("");
     if (text && isCreditText(*text)) {
-        board.setText(std::move(*text));
-        board.startTimerStop();
+        creditBox.setText(std::move(*text));
+        creditBox.startTimerStop();
     } else {
-        board.setText("1000");
+        creditBox.setText("1000");
     }
 }
 

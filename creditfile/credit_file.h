@@ -65,8 +65,8 @@ class CreditFile final : public PlayBoard::FileCommands {
 public:
     explicit CreditFile(FileCalls calls = {}) : calls_(calls) {}
 
-    void mnuLoad_Click(PlayBoard::CreditAccess board) override;
-    void mnuSave_Click(PlayBoard::CreditAccess board) override;
+    void mnuLoad_Click(PlayBoard::CreditAccess creditBox) override;
+    void mnuSave_Click(PlayBoard::CreditAccess creditBox) override;
 
 private:
     FileCalls calls_;

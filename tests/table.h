@@ -11,7 +11,6 @@
 #include <deque>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace kestovar::testing {
 
