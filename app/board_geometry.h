@@ -40,6 +40,7 @@ struct PlaceOf {
     Place place;
 };
 
+// clang-format off
 inline constexpr PlaceOf<Button> buttonPlaces[] = {
     {Button::CmdBet1, {9240, 4800, 2055, 495}},
     {Button::CmdBet10, {9240, 5400, 2055, 495}},
@@ -71,6 +72,7 @@ inline constexpr PlaceOf<Label> labelPlaces[] = {
     {Label::Label2, {8640, 3120, 1215, 495}},
 };
 static_assert(oneRowEach(labelPlaces, allLabels));
+// clang-format on
 
 constexpr QRect rectOf(Button b) { return rectOf(buttonPlaces[index(b)].place); }
 constexpr QRect rectOf(Box b) { return rectOf(boxPlaces[index(b)].place); }

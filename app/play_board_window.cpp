@@ -38,8 +38,8 @@ static_assert(oneRowEach(buttonLooks, allButtons));
 constexpr int buttonPixels = 19;
 
 // Creation order is the keyboard focus order.
-constexpr Button focusOrder[] = {Button::CmdOpen, Button::CmdBet1,     Button::CmdBet10, Button::CmdStand,
-                                 Button::CmdBigSmall, Button::CmdBig,  Button::CmdSmall, Button::cmdRed,
+constexpr Button focusOrder[] = {Button::CmdOpen,     Button::CmdBet1,    Button::CmdBet10, Button::CmdStand,
+                                 Button::CmdBigSmall, Button::CmdBig,     Button::CmdSmall, Button::cmdRed,
                                  Button::cmdBlack,    Button::cmdBlackRed};
 // Only the buttons in it are made, each once.
 static_assert(std::ranges::is_permutation(focusOrder, allButtons));
@@ -185,7 +185,8 @@ void PlayBoardWindow::buildTable()
     blue.setColor(QPalette::Button, betBlue);
     for (Button b : focusOrder) {
         const ButtonLook& look = buttonLooks[index(b)];
-        auto* button = new QPushButton(QString::fromUtf8(caption(b).data(), static_cast<int>(caption(b).size())), table);
+        auto* button =
+            new QPushButton(QString::fromUtf8(caption(b).data(), static_cast<int>(caption(b).size())), table);
         button->setGeometry(rectOf(b));
         button->setFont(tableFont(buttonPixels, look.bold));
         if (!look.bold)

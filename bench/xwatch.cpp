@@ -57,9 +57,9 @@ double nowMs()
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
 struct Usage {
-    double cpuMs = 0;  // every thread's, exited ones included
-    long ticks = 0;    // utime + stime, in clock ticks
-    long contextSwitches = 0;  // voluntary + nonvoluntary, summed over the live threads
+    double cpuMs = 0;                     // every thread's, exited ones included
+    long ticks = 0;                       // utime + stime, in clock ticks
+    long contextSwitches = 0;             // voluntary + nonvoluntary, summed over the live threads
     std::map<long, long> threadSwitches;  // by thread id
 };
 
@@ -424,10 +424,9 @@ int click(pid_t pid, Window window, int x, int y, int count, double gapMs, doubl
 
 [[noreturn]] void usage()
 {
-    std::fprintf(stderr,
-                 "usage: xwatch start [QUIET_MS] -- COMMAND [ARG...]\n"
-                 "       xwatch idle PID WINDOW MS\n"
-                 "       xwatch click PID WINDOW X Y COUNT GAP_MS QUIET_MS\n");
+    std::fprintf(stderr, "usage: xwatch start [QUIET_MS] -- COMMAND [ARG...]\n"
+                         "       xwatch idle PID WINDOW MS\n"
+                         "       xwatch click PID WINDOW X Y COUNT GAP_MS QUIET_MS\n");
     std::exit(2);
 }
 

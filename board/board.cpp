@@ -131,9 +131,7 @@ void PlayBoard::choose(MenuItem item)
         if (fileCommands_)
             fileCommands_->mnuSave_Click(CreditAccess(*this));
         break;
-    case MenuItem::mnuExit:
-        mnuExit_Click();
-        break;
+    case MenuItem::mnuExit: mnuExit_Click(); break;
     }
 }
 

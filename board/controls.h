@@ -7,6 +7,7 @@
 
 namespace kestovar {
 
+// clang-format off
 enum class Button { CmdBet1, CmdBet10, CmdOpen, CmdStand, CmdBigSmall, CmdBig, CmdSmall, cmdBlackRed, cmdBlack, cmdRed };
 inline constexpr std::array allButtons{Button::CmdBet1, Button::CmdBet10, Button::CmdOpen, Button::CmdStand,
                                        Button::CmdBigSmall, Button::CmdBig, Button::CmdSmall,
@@ -24,9 +25,10 @@ inline constexpr std::array allTimers{Timer::Dealer, Timer::TimerHantei, Timer::
 
 enum class MenuItem { mnuLoad, mnuSave, mnuExit };
 inline constexpr std::array allMenuItems{MenuItem::mnuLoad, MenuItem::mnuSave, MenuItem::mnuExit};
+// clang-format on
 
-inline constexpr int SlotCount = 20;        // Card(0..9) the player's row, Card(10..19) the dealer's
-inline constexpr int DealerRow = 10;        // index of the dealer's first slot
+inline constexpr int SlotCount = 20;  // Card(0..9) the player's row, Card(10..19) the dealer's
+inline constexpr int DealerRow = 10;  // index of the dealer's first slot
 inline constexpr int HandSize = 10;
 
 constexpr std::size_t index(auto control) { return static_cast<std::size_t>(control); }

@@ -9,8 +9,8 @@ namespace kestovar {
 
 std::string_view name(HandState state)
 {
-    static constexpr std::array<std::string_view, 11> names{
-        "Empty", "Open", "Call", "Call2", "Call3", "Call4", "Call5", "Call6", "Call7", "Call8", "Call9"};
+    static constexpr std::array<std::string_view, 11> names{"Empty", "Open",  "Call",  "Call2", "Call3", "Call4",
+                                                            "Call5", "Call6", "Call7", "Call8", "Call9"};
     return names[static_cast<std::size_t>(state)];
 }
 
@@ -23,10 +23,8 @@ int lastCardOf(HandState state)
 {
     switch (state) {
     case HandState::Empty:
-    case HandState::Call9:
-        return -1;
-    default:
-        return static_cast<int>(state);  // "Open" is 1, "Call" 2, .. "Call8" 9
+    case HandState::Call9: return -1;
+    default: return static_cast<int>(state);  // "Open" is 1, "Call" 2, .. "Call8" 9
     }
 }
 

@@ -44,9 +44,7 @@ void PlayBoard::TimerHantei_Timer()
         startTimer(Timer::TimerReset);
         return;
     }
-    case Outcome::Lost:
-        setCaption(Label::Hantei, "You Lost");
-        break;
+    case Outcome::Lost: setCaption(Label::Hantei, "You Lost"); break;
     case Outcome::Push:
         setCaption(Label::Hantei, "Push");
         setText(Box::Credit, decimalText(credit + numericValue(text(Box::Bet))));

@@ -24,6 +24,7 @@ struct BetCase {
 
 TEST(Bets, MoveTheStakeOrAllOfASmallerCreditAndEnableOpen)
 {
+    // clang-format off
     const std::vector<BetCase> cases{
         {"bets stack while credit lasts", "1000",
          {{Button::CmdBet1, "10", "990", true}, {Button::CmdBet10, "110", "890", true}}},
@@ -40,6 +41,7 @@ TEST(Bets, MoveTheStakeOrAllOfASmallerCreditAndEnableOpen)
         {"7.5 goes all in as 8", "7.5", {{Button::CmdBet1, "8", "0", false}}},
         {"0.5 goes all in as 0", "0.5", {{Button::CmdBet1, "0", "0", false}}},
     };
+    // clang-format on
     for (const BetCase& c : cases) {
         SCOPED_TRACE(c.name);
         Table t;

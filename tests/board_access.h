@@ -10,6 +10,7 @@
 namespace kestovar {
 
 struct BoardAccess {
+    // clang-format off
     template <class Board> static auto& PlayerState(Board& b) { return b.PlayerState; }
     template <class Board> static auto& DealerState(Board& b) { return b.DealerState; }
     template <class Board> static auto& PlayerCards(Board& b) { return b.PlayerCards; }
@@ -17,6 +18,7 @@ struct BoardAccess {
     template <class Board> static auto& BlackRedRank(Board& b) { return b.BlackRedRank; }
     template <class Board> static auto& BlackRedSuit(Board& b) { return b.BlackRedSuit; }
     template <class Board> static auto& Banking(Board& b) { return b.Banking; }
+    // clang-format on
 
     static auto DrawCard(PlayBoard& b) { return b.DrawCard(); }
     static void DealCard(PlayBoard& b, int slot, DealtCard& entry, std::span<const int> testList)

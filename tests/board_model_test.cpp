@@ -12,10 +12,12 @@ namespace {
 // Outside the tests' seam a handler runs only through click or tick, which
 // check that its button is on or its timer runs, and the variables are out of
 // reach.
+// clang-format off
 template <class Board>
 constexpr bool insideReachable = requires(Board& b) { b.CmdStand_Click(); }
                                  || requires(Board& b) { b.Dealer_Timer(); }
                                  || requires(Board& b) { b.Banking; };
+// clang-format on
 static_assert(!insideReachable<PlayBoard>);
 
 TEST(BoardOperations, SettingATotalRunsItsChangeHandlerBeforeTheSetterGoesOn)
@@ -86,8 +88,8 @@ TEST(VirtualTimers, ATimerTicksOneIntervalAfterItsStartThenEveryInterval)
     clock.startTimer(Timer::TimerReset, 500);
     clock.advance(2000);
     const std::vector<std::pair<Timer, std::int64_t>> expected{
-        {Timer::Dealer, 1000}, {Timer::TimerReset, 1500}, {Timer::Dealer, 2000},
-        {Timer::TimerReset, 2000}, {Timer::TimerReset, 2500}, {Timer::Dealer, 3000}, {Timer::TimerReset, 3000}};
+        {Timer::Dealer, 1000},     {Timer::TimerReset, 1500}, {Timer::Dealer, 2000},    {Timer::TimerReset, 2000},
+        {Timer::TimerReset, 2500}, {Timer::Dealer, 3000},     {Timer::TimerReset, 3000}};
     EXPECT_EQ(ticks, expected);
     clock.stopTimer(Timer::Dealer);
     clock.stopTimer(Timer::TimerReset);

@@ -15,11 +15,13 @@ struct WholeCase {
 
 TEST(Conversions, WholeValueRoundsHalvesToEven)
 {
+    // clang-format off
     const WholeCase cases[] = {
         {"2.5", 2}, {"3.5", 4}, {"0.5", 0}, {"1.5", 2}, {"7.5", 8}, {"1017.5", 1018}, {"1016.5", 1016},
         {"-2.5", -2}, {"-3.5", -4}, {"-0.5", 0}, {"2.4", 2}, {"2.6", 3}, {"1500", 1500}, {"0", 0},
         {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"2147483647.4", 2147483647},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(wholeValue(c.text), c.whole) << c.text;
 }
@@ -35,8 +37,8 @@ TEST(Conversions, NumericValueReadsDecimalTexts)
 
 TEST(Conversions, TextsThatAreNoNumberAreAnExplicitError)
 {
-    for (const char* text : {"", "BJ", " 1", "1 ", "+1", "1e3", "inf", "nan", "1,000", ".5", "5.", "-", "1.2.3",
-                             "12\n", "0x10"}) {
+    for (const char* text :
+         {"", "BJ", " 1", "1 ", "+1", "1e3", "inf", "nan", "1,000", ".5", "5.", "-", "1.2.3", "12\n", "0x10"}) {
         EXPECT_FALSE(tryNumericValue(text).has_value()) << '"' << text << '"';
         EXPECT_THROW(numericValue(text), ConversionError) << '"' << text << '"';
         EXPECT_THROW(wholeValue(text), ConversionError) << '"' << text << '"';

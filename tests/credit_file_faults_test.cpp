@@ -275,12 +275,12 @@ ChildReport inChild(const std::function<ChildReport()>& body)
     return {static_cast<ChildReport::Outcome>(in[0]), in.substr(1)};
 }
 
-#define EXPECT_CHILD_PASSED(report)                                  \
-    do {                                                             \
-        const ChildReport r = (report);                              \
-        if (r.outcome == ChildReport::Skip)                          \
-            GTEST_SKIP() << r.message;                               \
-        EXPECT_EQ(r.outcome, ChildReport::Pass) << r.message;        \
+#define EXPECT_CHILD_PASSED(report)                           \
+    do {                                                      \
+        const ChildReport r = (report);                       \
+        if (r.outcome == ChildReport::Skip)                   \
+            GTEST_SKIP() << r.message;                        \
+        EXPECT_EQ(r.outcome, ChildReport::Pass) << r.message; \
     } while (false)
 
 // Root passes every permission check: the child becomes nobody first.
@@ -380,6 +380,7 @@ void countCall()
 }
 
 // Every file call, with the kill before the one that callsBeforeKill names.
+// clang-format off
 constexpr FileCalls dyingCalls{
     .openat = [](int dir, const char* path, int flags, mode_t mode) {
         countCall();
@@ -414,6 +415,7 @@ constexpr FileCalls dyingCalls{
         return ::unlinkat(dir, path, flags);
     },
 };
+// clang-format on
 
 // Saves 2000.5 in a child that is killed before its file call number call;
 // true when the save ran to its end first.

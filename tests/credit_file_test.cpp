@@ -264,7 +264,7 @@ TEST_F(CreditLoad, PutsTheSavedTextIntoCreditAndEndsTheRoundASecondLater)
 TEST_F(CreditLoad, TakesEveryCreditTextAsItStands)
 {
     for (const std::string& text : {"0"s, "1500"s, "1512.5"s, "007"s, "1.50"s, "2147483647"s, "2147483646.5"s,
-                                   std::string(CreditTextLimit - 4, '0') + "1500"}) {
+                                    std::string(CreditTextLimit - 4, '0') + "1500"}) {
         putFile(text);
         CreditTable t;
         t.load();

@@ -80,7 +80,8 @@ protected:
     void putFile(std::string_view bytes) const
     {
         std::filesystem::create_directories(dir());
-        std::ofstream(path(), std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path(), std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     // The credit file's bytes; none when it is no regular file.
     std::optional<std::string> fileBytes() const

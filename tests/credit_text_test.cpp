@@ -44,7 +44,7 @@ TEST(CreditText, IsADecimalNumberWithinThe32BitRange)
         {"1 ", false},
         {"1\n", false},
         {"1\0"s, false},
-        {"\0"s "1", false},
+        {"\0"s + "1", false},
         {"nan", false},
         {"\xd9\xa1", false},  // an Arabic-Indic digit
     };

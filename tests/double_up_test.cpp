@@ -119,6 +119,7 @@ TEST(BigOrSmall, TheGuessComparesRanksAndEqualRanksLose)
         Button guess;
         bool right;
     } cases[] = {
+        // clang-format off
         {{4, Clubs}, {9, Clubs}, Button::CmdBig, true},
         {{4, Clubs}, {9, Clubs}, Button::CmdSmall, false},
         {{9, Spades}, {4, Hearts}, Button::CmdSmall, true},
@@ -127,6 +128,7 @@ TEST(BigOrSmall, TheGuessComparesRanksAndEqualRanksLose)
         {{5, Clubs}, {5, Diamonds}, Button::CmdSmall, false},
         {{12, Hearts}, {13, Hearts}, Button::CmdBig, true},
         {{2, Diamonds}, {1, Spades}, Button::CmdSmall, true},
+        // clang-format on
     };
     for (auto c : cases) {
         SCOPED_TRACE(std::to_string(c.first.rank) + " then " + std::to_string(c.second.rank) + " "

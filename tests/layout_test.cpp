@@ -30,17 +30,11 @@ const QColor green(0, 128, 0);
 const QColor black(0, 0, 0);
 
 // The layout is designed in twips, 15 to a pixel.
-QRect pixels(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
+QRect pixels(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
 
 constexpr int slotLefts[] = {240, 720, 1320, 1920, 2520, 3120, 3720, 4320, 4920, 5520};
 
-QRect slotRect(int slot)
-{
-    return pixels(slotLefts[slot % DealerRow], slot < DealerRow ? 2400 : 120, 1455, 1995);
-}
+QRect slotRect(int slot) { return pixels(slotLefts[slot % DealerRow], slot < DealerRow ? 2400 : 120, 1455, 1995); }
 
 void save(const QImage& image, const QString& name)
 {
@@ -377,13 +371,13 @@ TEST(LayoutCards, SlotsShareTheLibrarysStretchedPictures)
 
 // The pixels that differ between two renderings of the table.
 struct Change {
-    int inside = 0;         // changed, inside the rectangle
-    int outside = 0;        // changed, outside it
-    int inked = 0;          // changed to the ink colour
-    int keptOnCards = 0;    // inside, on a card, unchanged
-    int cardPixels = 0;     // inside, on a card
-    int dealerRow = 0;      // changed, over the dealer's row
-    int playerRow = 0;      // changed, over the player's row
+    int inside = 0;       // changed, inside the rectangle
+    int outside = 0;      // changed, outside it
+    int inked = 0;        // changed to the ink colour
+    int keptOnCards = 0;  // inside, on a card, unchanged
+    int cardPixels = 0;   // inside, on a card
+    int dealerRow = 0;    // changed, over the dealer's row
+    int playerRow = 0;    // changed, over the player's row
 };
 
 Change compare(const QImage& before, const QImage& after, QRect rect, const QColor& ink)
@@ -503,7 +497,8 @@ TEST(LayoutCards, BannerStaysOnTopOfEverythingWithBothBustLabelsShown)
     expected.push_back(t.window().label(Label::Hantei));
     std::vector<QWidget*> stacked;
     for (QObject* child : t.table()->children())
-        if (auto* w = qobject_cast<QWidget*>(child); w && std::find(expected.begin(), expected.end(), w) != expected.end())
+        if (auto* w = qobject_cast<QWidget*>(child);
+            w && std::find(expected.begin(), expected.end(), w) != expected.end())
             stacked.push_back(w);
     EXPECT_EQ(stacked, expected);
 
@@ -526,8 +521,8 @@ TEST(LayoutFocus, MovesAmongTheEnabledButtonsInItsOrder)
     for (Button b : allButtons)
         t.board().enable(b);
     t.window().refresh();
-    const std::vector<std::string> order = {"OPEN or HIT", "10 Bet", "100 Bet", "STAND",        "BIG or SMALL",
-                                            "BIG",         "SMALL",  "Red",     "Black",        "Black or Red"};
+    const std::vector<std::string> order = {"OPEN or HIT", "10 Bet", "100 Bet", "STAND", "BIG or SMALL",
+                                            "BIG",         "SMALL",  "Red",     "Black", "Black or Red"};
     std::vector<std::string> seen;
     QWidget* start = t.window().button(Button::CmdOpen);
     QWidget* w = start;

@@ -203,16 +203,12 @@ TEST(Banking, StandAddsTheWinningsToTheCreditsWholeValue)
         const char* banked;
         bool passesCap;
     } cases[] = {
-        {"500", "30", "530", false},
-        {"99980", "20", "100000", false},  // the cap itself is still banked
-        {"99988", "12.5", "99999", true},  // 100000.5
-        {"150000", "0", "99999", true},     // a loaded credit above the cap
-        {"150000", "30", "99999", true},
-        {"1000", "429496729600", "99999", true},  // doubled past the 32-bit range
-        {"500", "12.5", "512.5", false},
-        {"502.5", "30", "532", false},
-        {"503.5", "30", "534", false},
-        {"0", "0", "0", false},
+        {"500", "30", "530", false},      {"99980", "20", "100000", false},         // the cap itself is still banked
+        {"99988", "12.5", "99999", true},                                           // 100000.5
+        {"150000", "0", "99999", true},                                             // a loaded credit above the cap
+        {"150000", "30", "99999", true},  {"1000", "429496729600", "99999", true},  // doubled past the 32-bit range
+        {"500", "12.5", "512.5", false},  {"502.5", "30", "532", false},
+        {"503.5", "30", "534", false},    {"0", "0", "0", false},
     };
     for (auto c : cases) {
         SCOPED_TRACE(std::string(c.credit) + " + " + c.winnings);
@@ -332,7 +328,7 @@ void guessWrong(Table& t)
 
 struct GameEnd {
     const char* name;
-    std::optional<Timer> pending;  // running when the game ends
+    std::optional<Timer> pending;      // running when the game ends
     std::function<void(Table&)> play;  // up to and through the game's end
     const char* banner;
     const char* credit;

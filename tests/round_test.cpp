@@ -143,8 +143,8 @@ TEST(PlayerTurn, EachCardIsComparedWithTheCardsBeforeIt)
 }
 
 // Four aces, four 2s and two 3s: ten different cards that stay below 21.
-const std::vector<Card> tenLowCards{{2, Clubs}, {2, Spades}, {A, Clubs}, {A, Spades}, {2, Diamonds},
-                                    {2, Hearts}, {A, Diamonds}, {A, Hearts}, {3, Clubs}, {3, Spades}};
+const std::vector<Card> tenLowCards{{2, Clubs},  {2, Spades},   {A, Clubs},  {A, Spades}, {2, Diamonds},
+                                    {2, Hearts}, {A, Diamonds}, {A, Hearts}, {3, Clubs},  {3, Spades}};
 // The hand's total after each deal, from the second card on.
 const std::vector<std::string> tenLowTotals{"4", "15", "6", "8", "10", "11", "12", "15", "18"};
 
@@ -400,17 +400,17 @@ TEST(StandDuringTheDealersTurn, APressAfterTheDealerStoodDealsNoMoreAndJudgesOnc
 
 struct RoundCase {
     const char* name;
-    std::string credit;         // before the bets
+    std::string credit;  // before the bets
     std::vector<Button> bets;
-    std::vector<Card> player;   // two on the open, then one a hit
-    std::vector<Card> dealer;   // in deal order
+    std::vector<Card> player;  // two on the open, then one a hit
+    std::vector<Card> dealer;  // in deal order
     std::string playerTotal;
     std::string dealerTotal;
-    std::string playerLabel;    // lblBust: "", "BJ" or "BUST"
-    std::string dealerLabel;    // lblBustDealer
+    std::string playerLabel;  // lblBust: "", "BJ" or "BUST"
+    std::string dealerLabel;  // lblBustDealer
     std::string hantei;
-    std::string tempCredit;     // after the judgement
-    std::string creditAfter;    // after the judgement
+    std::string tempCredit;   // after the judgement
+    std::string creditAfter;  // after the judgement
 };
 
 bool won(const RoundCase& c) { return c.hantei == "You Win"; }
@@ -422,6 +422,7 @@ void PrintTo(const RoundCase& c, std::ostream* out) { *out << c.name; }
 const Button TenBet = Button::CmdBet1;
 const Button HundredBet = Button::CmdBet10;
 
+// clang-format off
 const std::vector<RoundCase> rounds{
     {"both naturals push", "1000", {TenBet}, {{A, Clubs}, {K, Clubs}}, {{A, Diamonds}, {K, Diamonds}},
      "BJ", "BJ", "BJ", "BJ", "Push", "0", "1000"},
@@ -454,6 +455,7 @@ const std::vector<RoundCase> rounds{
     {"a push rounds 1016.5 down to 1016", "1026.5", {TenBet}, {{10, Clubs}, {8, Clubs}},
      {{10, Diamonds}, {8, Diamonds}}, "18", "18", "", "", "Push", "0", "1026"},
 };
+// clang-format on
 
 // Plays the player's cards, stands unless over 21, and runs the dealer's
 // turn tick by tick, each card one second after the one before.
@@ -507,7 +509,8 @@ TEST_P(JudgedRound, IsDecidedAndPaid)
     EXPECT_EQ(t.text(Box::Tokuten), c.playerTotal);
     EXPECT_EQ(t.text(Box::TokutenDealer), c.dealerTotal);
     // 21 is no bust: only a natural or a total above 21 shows a label.
-    for (auto [label, caption] : {std::pair{Label::lblBust, c.playerLabel}, std::pair{Label::lblBustDealer, c.dealerLabel}}) {
+    for (auto [label, caption] :
+         {std::pair{Label::lblBust, c.playerLabel}, std::pair{Label::lblBustDealer, c.dealerLabel}}) {
         EXPECT_EQ(t.board.labelCaption(label), caption) << name(label);
         EXPECT_EQ(t.board.visible(label), !caption.empty()) << name(label);
     }

@@ -1,7 +1,7 @@
 // Thousands of rounds of random legal play on the real random source and the
 // virtual clock, with the game's invariants checked after every event.
-#include "board_access.h"
 #include "board.h"
+#include "board_access.h"
 #include "conversions.h"
 #include "random.h"
 #include "virtual_clock.h"
@@ -35,10 +35,7 @@ private:
 };
 
 // How many cards a hand in this state holds.
-int cardsIn(HandState state)
-{
-    return state == HandState::Empty ? 0 : std::min(static_cast<int>(state) + 1, HandSize);
-}
+int cardsIn(HandState state) { return state == HandState::Empty ? 0 : std::min(static_cast<int>(state) + 1, HandSize); }
 
 // Whether the deal into slot b (or a) compared it with slot a (or b): each
 // row within itself, the dealer's later cards with the player's slots 0 to
@@ -149,8 +146,8 @@ private:
             roundOpen_ = false;
         }
         if (runs && t == Timer::TimerStop) {
-            for (Button b : {Button::CmdOpen, Button::CmdStand, Button::CmdBigSmall, Button::CmdBig,
-                             Button::CmdSmall, Button::cmdBlackRed, Button::cmdBlack, Button::cmdRed})
+            for (Button b : {Button::CmdOpen, Button::CmdStand, Button::CmdBigSmall, Button::CmdBig, Button::CmdSmall,
+                             Button::cmdBlackRed, Button::cmdBlack, Button::cmdRed})
                 EXPECT_FALSE(board_.enabled(b)) << name(b) << " after TimerStop";
         }
         check();

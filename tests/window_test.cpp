@@ -32,9 +32,9 @@ TEST(Window, ShowsTheStartBoard)
     EXPECT_EQ(t.window().box(Box::Credit)->text(), "1000");
     EXPECT_EQ(t.window().box(Box::Bet)->text(), "0");
     const std::map<Button, std::string> captions{
-        {Button::CmdBet1, "10 Bet"},       {Button::CmdBet10, "100 Bet"}, {Button::CmdOpen, "OPEN or HIT"},
-        {Button::CmdStand, "STAND"},       {Button::CmdBigSmall, "BIG or SMALL"}, {Button::CmdBig, "BIG"},
-        {Button::CmdSmall, "SMALL"},       {Button::cmdBlackRed, "Black or Red"}, {Button::cmdBlack, "Black"},
+        {Button::CmdBet1, "10 Bet"}, {Button::CmdBet10, "100 Bet"},         {Button::CmdOpen, "OPEN or HIT"},
+        {Button::CmdStand, "STAND"}, {Button::CmdBigSmall, "BIG or SMALL"}, {Button::CmdBig, "BIG"},
+        {Button::CmdSmall, "SMALL"}, {Button::cmdBlackRed, "Black or Red"}, {Button::cmdBlack, "Black"},
         {Button::cmdRed, "Red"},
     };
     ASSERT_EQ(captions.size(), allButtons.size());
@@ -177,8 +177,8 @@ TEST(Window, EachDealtFaceIsItsOwnBitmapStretchedToTheSlot)
             const QImage drawn(file);
             ASSERT_EQ(drawn.size(), QSize(71, 96));
             // A slot of 97 x 133 pixels shows its picture inside a one-pixel border.
-            const QImage expected =
-                drawn.scaled(95, 131, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_RGB32);
+            const QImage expected = drawn.scaled(95, 131, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                        .convertToFormat(QImage::Format_RGB32);
             ASSERT_TRUE(t.window().slot(s)->isShown());
             const QImage shown = t.window().slot(s)->grab().toImage();
             ASSERT_EQ(shown.size(), QSize(97, 133));
