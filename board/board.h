@@ -83,8 +83,8 @@ public:
     };
     struct FileCommands {
         virtual ~FileCommands() = default;
-        virtual void mnuLoad_Click(CreditAccess board) = 0;
-        virtual void mnuSave_Click(CreditAccess board) = 0;
+        virtual void mnuLoad_Click(CreditAccess creditBox) = 0;
+        virtual void mnuSave_Click(CreditAccess creditBox) = 0;
     };
     void setFileCommands(FileCommands* commands) { fileCommands_ = commands; }
 
